@@ -1,0 +1,7 @@
+#include "body/random.h"
+
+namespace quill {
+
+RandomGenerator gRandom;
+
+}  // namespace quill

@@ -1,0 +1,25 @@
+#pragma once
+// The process-wide pseudo-random generator, 0 to 32767. Its recurrence is fixed so that one
+// seed gives the same figures on every platform.
+
+#include <cstdint>
+
+namespace quill {
+
+class RandomGenerator {
+ public:
+  static constexpr int kMax = 32767;
+  void Seed(std::uint32_t seed) { state_ = seed; }
+  int Next() {
+    state_ = state_ * 214013u + 2531011u;
+    return static_cast<int>((state_ >> 16) & 0x7FFF);
+  }
+
+ private:
+  std::uint32_t state_ = 1;
+};
+
+// The process's one generator, seeded by the first start of the parade.
+extern RandomGenerator gRandom;
+
+}  // namespace quill

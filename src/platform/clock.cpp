@@ -1,0 +1,13 @@
+#include "platform/clock.h"
+
+#include <chrono>
+
+namespace quill {
+
+std::uint32_t SteadyClock::NowMs() {
+  const auto since = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+}  // namespace quill

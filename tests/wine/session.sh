@@ -1,0 +1,46 @@
+# Sourced by ./test: a private Xvfb display and a private Wine prefix inside the build tree.
+# Everything started here is ended by wine_session_stop, by pid or by prefix.
+
+wine_session_start() {
+  local build_dir=$1
+  mkdir -p "$build_dir"
+  export WINEPREFIX="$build_dir/wineprefix"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  local fdfile="$build_dir/xvfb.display"
+  rm -f "$fdfile"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  QUILL_XVFB_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    [ -s "$fdfile" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$fdfile" ]; then
+    echo "test: Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$(head -n 1 "$fdfile")"
+  if [ ! -f "$WINEPREFIX/.quill-ready" ]; then
+    echo "test: making the private Wine prefix $WINEPREFIX"
+    rm -rf "$WINEPREFIX"
+    timeout 300 wineboot -i >/dev/null 2>&1 || true
+    timeout 120 wineserver -w || true
+    # A crashing test program must not start the interactive debugger.
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /t REG_SZ /d 0 /f >/dev/null 2>&1
+    wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f >/dev/null 2>&1 || true
+    timeout 120 wineserver -w || true
+    touch "$WINEPREFIX/.quill-ready"
+  fi
+}
+
+wine_session_stop() {
+  if [ -n "${WINEPREFIX:-}" ]; then
+    wineserver -k >/dev/null 2>&1 || true
+  fi
+  if [ -n "${QUILL_XVFB_PID:-}" ]; then
+    kill "$QUILL_XVFB_PID" >/dev/null 2>&1 || true
+    wait "$QUILL_XVFB_PID" 2>/dev/null || true
+    QUILL_XVFB_PID=
+  fi
+}
