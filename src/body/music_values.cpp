@@ -1,0 +1,7 @@
+#include "body/music_values.h"
+
+namespace quill {
+
+MusicValues gMusic;
+
+}  // namespace quill
