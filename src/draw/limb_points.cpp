@@ -1,0 +1,45 @@
+#include "draw/limb_points.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace quill {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kMaxArcPoints = 100;
+}  // namespace
+
+Point2 LimbPoint(const Limb& limb, double t, bool onCurve) {
+  double radius = 0;
+  double theta = 0;
+  if (onCurve && limb.kind == LimbKind::arc) {
+    radius = limb.length;
+    theta = (1 - t) * limb.baseAngle + t * limb.angle;
+  } else if (onCurve && limb.kind == LimbKind::circle) {
+    radius = std::hypot(limb.end.x - limb.start.x, limb.end.y - limb.start.y);
+    theta = (1 - t) * (limb.angle - kCircleSweep) + t * limb.angle;
+  } else {
+    return limb.end;
+  }
+  return {limb.start.x + radius * std::cos(theta), limb.start.y + radius * std::sin(theta)};
+}
+
+void ArcPoints(PointList& points, const FigureView& view, const Limb& limb, bool arcroot) {
+  const double sweep =
+      limb.kind == LimbKind::circle ? kCircleSweep : std::abs(limb.angle - limb.baseAngle);
+  // A rough size in pixels, through the same mappings as coordinates.
+  const double f = sweep * limb.length;
+  const int m = (std::abs(view.X(f)) + std::abs(view.Y(f))) / 2;
+  double size = std::log2(m * 0.02) + 1;
+  if (!(size >= 1)) size = 1;  // also for m = 0, where the logarithm is -infinity
+  const double wanted = size * (sweep / kPi * 12 + 1);
+  const int count = wanted < kMaxArcPoints ? static_cast<int>(wanted) : kMaxArcPoints;
+  for (int j = 0; j < count; ++j) {
+    const double along = static_cast<double>(j) / count;
+    const Point2 p = LimbPoint(limb, arcroot ? along : 1 - along, true);
+    points.Add({view.X(p.x), view.Y(p.y)});
+  }
+}
+
+}  // namespace quill
