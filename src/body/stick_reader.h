@@ -1,0 +1,23 @@
+#pragma once
+// Reads a stick text (key=value lines, format 3.74 and older) into a Body.
+
+#include <cstddef>
+#include <string>
+
+#include "body/body.h"
+
+namespace quill {
+
+// The caller's message buffer of the original design: a message is cut to one byte less.
+constexpr std::size_t kStickMessageSize = 1000;
+// A value is copied into a buffer of this size; longer values are cut to one byte less.
+constexpr std::size_t kStickValueSize = 1024;
+constexpr int kMaxStickLimbs = 10240;
+
+// Replaces the limbs, shapes and effects of body with those of text (NUL-terminated). True
+// when everything was read and the "root" line lists at least one limb; the message is then
+// "success!". A failure writes why into message and leaves the body as it was, except for
+// the one case of a figure read without roots: false, "success!" and the new figure.
+bool ReadStickText(const char* text, Body& body, std::string& message);
+
+}  // namespace quill
