@@ -1,0 +1,42 @@
+#include "win32/back_buffer.h"
+
+namespace quill {
+
+BackBuffer::BackBuffer(int width, int height, int bitsPerPixel) {
+  if (width <= 0 || height <= 0 || (bitsPerPixel != 24 && bitsPerPixel != 32)) return;
+  dc_ = ::CreateCompatibleDC(nullptr);
+  if (!dc_) return;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = static_cast<WORD>(bitsPerPixel);
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  bitmap_ = ::CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap_) return;
+  original_ = ::SelectObject(dc_, bitmap_);
+  bits_ = static_cast<std::uint8_t*>(bits);
+  width_ = width;
+  height_ = height;
+  bitsPerPixel_ = bitsPerPixel;
+  stride_ = (width * (bitsPerPixel / 8) + 3) / 4 * 4;
+}
+
+BackBuffer::~BackBuffer() {
+  if (bitmap_) {
+    ::SelectObject(dc_, original_);
+    ::DeleteObject(bitmap_);
+  }
+  if (dc_) ::DeleteDC(dc_);
+}
+
+Colour BackBuffer::Pixel(int x, int y) const {
+  ::GdiFlush();
+  const std::uint8_t* p =
+      bits_ + static_cast<std::size_t>(y) * stride_ + static_cast<std::size_t>(x) * (bitsPerPixel_ / 8);
+  return MakeColour(p[2], p[1], p[0]);
+}
+
+}  // namespace quill

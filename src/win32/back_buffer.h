@@ -1,0 +1,43 @@
+#pragma once
+// An off-screen picture: a memory DC with a top-down W x H DIB section of 24 or 32 bits
+// selected, whose pixels can be read directly.
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "body/body.h"
+
+namespace quill {
+
+class BackBuffer {
+ public:
+  // Valid() is false when GDI refuses the size or the depth is neither 24 nor 32.
+  BackBuffer(int width, int height, int bitsPerPixel = 32);
+  ~BackBuffer();
+  BackBuffer(const BackBuffer&) = delete;
+  BackBuffer& operator=(const BackBuffer&) = delete;
+
+  bool Valid() const { return bitmap_ != nullptr; }
+  HDC Dc() const { return dc_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int BitsPerPixel() const { return bitsPerPixel_; }
+  // Bytes from one row to the next; rows are DWORD-aligned.
+  int Stride() const { return stride_; }
+  std::uint8_t* Row(int y) { return bits_ + static_cast<std::size_t>(y) * stride_; }
+  // 0x00BBGGRR, after GDI has finished what it was drawing; x and y must lie inside.
+  Colour Pixel(int x, int y) const;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  int bitsPerPixel_ = 0;
+  int stride_ = 0;
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ original_ = nullptr;
+  std::uint8_t* bits_ = nullptr;
+};
+
+}  // namespace quill

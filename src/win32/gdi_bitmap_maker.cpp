@@ -1,0 +1,77 @@
+#include "win32/gdi_bitmap_maker.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace quill {
+namespace {
+
+bool SizeMatches(int width, int height, std::size_t count) {
+  return width > 0 && height > 0 &&
+         static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) == count;
+}
+
+// A top-down DIB section; bits receives its pixel storage.
+HBITMAP MakeDibSection(const BITMAPINFO* info, void** bits) {
+  HBITMAP bitmap = ::CreateDIBSection(nullptr, info, DIB_RGB_COLORS, bits, nullptr, 0);
+  if (bitmap) ::GdiFlush();
+  return bitmap;
+}
+
+}  // namespace
+
+GdiBitmap::~GdiBitmap() { ::DeleteObject(bitmap); }
+
+std::unique_ptr<DrawingObject> GdiBitmapMaker::MakeImage(const PixelImage& image) {
+  if (!SizeMatches(image.width, image.height, image.pixels.size())) return nullptr;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = image.width;
+  info.bmiHeader.biHeight = -image.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const HBITMAP bitmap = MakeDibSection(&info, &bits);
+  if (!bitmap) return nullptr;
+  // 0x00BBGGRR words become blue, green, red, unused bytes.
+  auto* out = static_cast<std::uint32_t*>(bits);
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    const Colour c = image.pixels[i];
+    out[i] = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+  }
+  return std::make_unique<GdiBitmap>(bitmap, image.width, image.height, 32);
+}
+
+std::unique_ptr<DrawingObject> GdiBitmapMaker::MakeMask(const MaskImage& mask) {
+  if (!SizeMatches(mask.width, mask.height, mask.bits.size())) return nullptr;
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[2];
+  } info{};
+  info.header.biSize = sizeof(BITMAPINFOHEADER);
+  info.header.biWidth = mask.width;
+  info.header.biHeight = -mask.height;
+  info.header.biPlanes = 1;
+  info.header.biBitCount = 1;
+  info.header.biCompression = BI_RGB;
+  info.header.biClrUsed = 2;
+  info.colours[0] = RGBQUAD{0, 0, 0, 0};
+  info.colours[1] = RGBQUAD{255, 255, 255, 0};
+  void* bits = nullptr;
+  const HBITMAP bitmap = MakeDibSection(reinterpret_cast<const BITMAPINFO*>(&info), &bits);
+  if (!bitmap) return nullptr;
+  const std::size_t stride = (static_cast<std::size_t>(mask.width) + 31) / 32 * 4;
+  auto* rows = static_cast<std::uint8_t*>(bits);
+  std::memset(rows, 0, stride * mask.height);
+  for (int y = 0; y < mask.height; ++y) {
+    std::uint8_t* row = rows + y * stride;
+    const std::uint8_t* source = &mask.bits[static_cast<std::size_t>(y) * mask.width];
+    for (int x = 0; x < mask.width; ++x) {
+      if (source[x]) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    }
+  }
+  return std::make_unique<GdiBitmap>(bitmap, mask.width, mask.height, 1);
+}
+
+}  // namespace quill
