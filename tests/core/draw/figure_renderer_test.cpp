@@ -487,6 +487,26 @@ TEST(DrawFigure, SkipsShapesThatNameMissingLimbs) {
   ExpectCleanSurface(surface);
 }
 
+TEST(DrawFigure, SurvivesHugeAndNonFiniteGeometry) {
+  const double huge = 1e300;
+  const double nan = std::nan("");
+  Body body;
+  SetFigure(body,
+            {LineLimb({huge, -huge}, {nan, 1}, Rgb(kRed), huge), ArcLimb({0, 0}, nan, huge, huge),
+             ArcLimb({huge, 0}, 0, 1, huge), CircleLimb({0, 0}, huge, nan),
+             CircleLimb({nan, 0}, 1, huge)},
+            {LimbsShape(), Outline(CirclePoints(4), Rgb(kRed), BitmapFill(0)),
+             Outline(CirclePoints(5), Rgb(kRed), BitmapFill(0)),
+             Outline({{2, true}, {2, false}, {4, true}, {4, false}, {1, false}}, Rgb(kRed),
+                     Rgb(kBlue), huge)});
+  AddBitmap(body, 3, 1, true);
+  body.anchorOffset = {huge, nan};
+  RecordingSurface surface;
+  EXPECT_TRUE(Draw(surface, body).ok);
+  EXPECT_LE(surface.CallsNamed("Polyline").at(0).points.size(), 4u * 100u + 2u);
+  ExpectCleanSurface(surface);
+}
+
 TEST(DrawFigure, OutlinesOfMoreThanAThousandPointsAreKept) {
   Body body;
   std::vector<ShapePoint> points;
