@@ -2,7 +2,7 @@
 // An off-screen picture: a memory DC with a top-down W x H DIB section of 24 or 32 bits
 // selected, whose pixels can be read directly.
 
-#include <windows.h>
+#include "win32/windows_api.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // DIB section for its mask (palette black for a clear bit, white for a set one, so a mask
 // drawn with AND keeps the destination where the picture is transparent).
 
-#include <windows.h>
+#include "win32/windows_api.h"
 
 #include "draw/bitmap_maker.h"
 

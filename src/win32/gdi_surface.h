@@ -4,7 +4,7 @@
 // creates and deletes, because GetGuiResources reports nothing under Wine and a leak must
 // still show in the tests.
 
-#include <windows.h>
+#include "win32/windows_api.h"
 
 #include "draw/drawing_surface.h"
 
