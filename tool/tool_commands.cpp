@@ -1,16 +1,44 @@
 #include "tool_commands.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace quill::tool {
+namespace {
+
+struct Command {
+  const char* name;
+  int (*run)(const Arguments&);
+  const char* usage;
+};
+
+constexpr Command kCommands[] = {
+    {"read", RunRead, "read FILE [--seed N] [--frames K] [--dt D] [--music v0,...,v13]"},
+    {"check", RunCheck, "check FILE..."},
+};
+
+void PrintUsage() {
+  std::fprintf(stderr, "usage:\n");
+  for (const Command& command : kCommands) {
+    std::fprintf(stderr, "  quillopade-tool %s\n", command.usage);
+  }
+}
+
+}  // namespace
 
 int RunTool(int argc, char** argv) {
-  (void)argv;
   if (argc < 2) {
-    std::fprintf(stderr, "usage: quillopade-tool read|check ...\n");
-    return 2;
+    PrintUsage();
+    return kExitUsage;
   }
-  return 2;
+  for (const Command& command : kCommands) {
+    if (std::strcmp(argv[1], command.name) == 0) {
+      return command.run(Arguments(argv + 2, argv + argc));
+    }
+  }
+  std::fprintf(stderr, "quillopade-tool: unknown command '%s'\n", argv[1]);
+  PrintUsage();
+  return kExitUsage;
 }
 
 }  // namespace quill::tool

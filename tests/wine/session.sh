@@ -2,7 +2,8 @@
 # Everything started here is ended by wine_session_stop, by pid or by prefix.
 
 wine_session_start() {
-  local build_dir=$1
+  local build_dir
+  build_dir=$(realpath -m "$1")
   mkdir -p "$build_dir"
   export WINEPREFIX="$build_dir/wineprefix"
   export WINEDEBUG=-all
