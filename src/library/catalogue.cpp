@@ -1,0 +1,45 @@
+#include "library/catalogue.h"
+
+#include "library/figure_names.h"
+
+namespace quill {
+
+Catalogue gCatalogue;
+
+int LeadIndex(const std::vector<CatalogueEntry>& entries) {
+  int lead = -1;
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (LowerCase(entries[i].name).find("tobrin") != std::string::npos)
+      lead = static_cast<int>(i);
+  return lead;
+}
+
+std::vector<FigurePair> BuiltinFigurePairs(BuiltinFigures& builtins) {
+  std::vector<FigurePair> pairs;
+  std::string name;
+  for (int id = kFirstBuiltinFigure; builtins.Name(id, name); ++id)
+    pairs.push_back({"*" + std::to_string(id), name});
+  return pairs;
+}
+
+void BuildSharedCatalogue(Catalogue& catalogue, const std::string& figureFolder,
+                          FolderLister& lister, BuiltinFigures& builtins) {
+  DestroyCatalogue(catalogue);
+  std::vector<FigurePair> pairs = BuildCatalogue(figureFolder + kPathSeparator, lister);
+  if (pairs.empty()) pairs = BuiltinFigurePairs(builtins);
+  for (FigurePair& pair : pairs) {
+    CatalogueEntry entry;
+    entry.path = std::move(pair.path);
+    entry.name = std::move(pair.name);
+    catalogue.entries.push_back(std::move(entry));
+  }
+  catalogue.leadIndex = LeadIndex(catalogue.entries);
+}
+
+void DestroyCatalogue(Catalogue& catalogue) {
+  for (CatalogueEntry& entry : catalogue.entries) entry.body.reset();
+  catalogue.entries.clear();
+  catalogue.leadIndex = -1;
+}
+
+}  // namespace quill

@@ -1,0 +1,79 @@
+#include "win32/registry_store.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace quill {
+
+namespace {
+
+HKEY RootKey(SettingsRoot root) {
+  return root == SettingsRoot::localMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+}
+
+// Reads one value of the given type into bytes; false when absent or of another type.
+bool QueryValue(SettingsRoot root, const std::string& key, const std::string& name,
+                DWORD wantedType, std::vector<BYTE>& bytes) {
+  HKEY opened;
+  if (RegOpenKeyExA(RootKey(root), key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
+    return false;
+  DWORD type = 0;
+  DWORD size = 0;
+  LONG status = RegQueryValueExA(opened, name.c_str(), nullptr, &type, nullptr, &size);
+  if (status == ERROR_SUCCESS && type == wantedType) {
+    bytes.resize(size);
+    status = RegQueryValueExA(opened, name.c_str(), nullptr, &type, bytes.data(), &size);
+    bytes.resize(size);
+  }
+  RegCloseKey(opened);
+  return status == ERROR_SUCCESS && type == wantedType;
+}
+
+bool SetValue(SettingsRoot root, const std::string& key, const std::string& name, DWORD type,
+              const BYTE* data, DWORD size) {
+  HKEY created;
+  if (RegCreateKeyExA(RootKey(root), key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &created,
+                      nullptr) != ERROR_SUCCESS)
+    return false;
+  LONG status = RegSetValueExA(created, name.c_str(), 0, type, data, size);
+  RegCloseKey(created);
+  return status == ERROR_SUCCESS;
+}
+
+}  // namespace
+
+bool RegistryStore::ReadString(SettingsRoot root, const std::string& key,
+                               const std::string& name, std::string& value) {
+  std::vector<BYTE> bytes;
+  if (!QueryValue(root, key, name, REG_SZ, bytes)) return false;
+  // The stored terminator may be missing or doubled; the text ends at the first NUL.
+  std::string text(bytes.begin(), bytes.end());
+  value = text.substr(0, text.find('\0'));
+  return true;
+}
+
+bool RegistryStore::ReadDword(SettingsRoot root, const std::string& key, const std::string& name,
+                              std::uint32_t& value) {
+  std::vector<BYTE> bytes;
+  if (!QueryValue(root, key, name, REG_DWORD, bytes) || bytes.size() != sizeof(DWORD))
+    return false;
+  value = static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+          (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+  return true;
+}
+
+bool RegistryStore::WriteString(SettingsRoot root, const std::string& key,
+                                const std::string& name, const std::string& value) {
+  return SetValue(root, key, name, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                  static_cast<DWORD>(value.size() + 1));
+}
+
+bool RegistryStore::WriteDword(SettingsRoot root, const std::string& key,
+                               const std::string& name, std::uint32_t value) {
+  DWORD dword = value;
+  return SetValue(root, key, name, REG_DWORD, reinterpret_cast<const BYTE*>(&dword),
+                  sizeof dword);
+}
+
+}  // namespace quill

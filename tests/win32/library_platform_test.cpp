@@ -1,0 +1,86 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "library/catalogue_scan.h"
+#include "support/fixtures.h"
+#include "support/temp_folder.h"
+#include "win32/ansi_folder_lister.h"
+#include "win32/registry_store.h"
+#include "win32/resource_figures.h"
+
+namespace quill {
+namespace {
+
+std::vector<std::string> Names(const std::vector<FigurePair>& pairs) {
+  std::vector<std::string> names;
+  for (const FigurePair& pair : pairs) names.push_back(pair.name);
+  return names;
+}
+
+TEST(AnsiFolderListerTest, ScansARealTreeWithTheFilesystemsNames) {
+  test::TempFolder sticks;
+  for (const char* file : {"A.stk", "B.txt", "Big/1.stk", "Big/2.stk", "Big/3.stk", "Big/4.stk",
+                           "Big/5.stk", "Big/6.stk", "Big/7.stk", "Tiny/t1.stk"})
+    sticks.AddFile(file);
+  sticks.AddFile("Caf\xE9.stk");  // an ANSI name, as FindFirstFileA and CreateFileA spell it
+  AnsiFolderLister lister;
+  std::vector<FigurePair> pairs = BuildCatalogue(sticks.Dir(), lister);
+  std::vector<std::string> names = Names(pairs);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "Big\\1", "Big\\2", "Big\\3", "Big\\4",
+                                             "Big\\5", "Big\\6", "Big\\7", "Caf\xE9", "t1"}));
+  for (const FigurePair& pair : pairs)
+    EXPECT_NE(GetFileAttributesA(pair.path.c_str()), INVALID_FILE_ATTRIBUTES) << pair.path;
+}
+
+TEST(AnsiFolderListerTest, LinkedFoldersEndTheScan) {
+  AnsiFolderLister lister;
+  std::string dir = test::FixturePath("folders/loop") + "\\";
+  std::vector<std::string> names = Names(BuildCatalogue(dir, lister));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Loop\\1", "Loop\\2", "Loop\\3", "Loop\\4",
+                                             "Loop\\5", "Loop\\6"}));
+}
+
+TEST(RegistryStoreTest, WritesAndReadsBackStringsAndDwords) {
+  const std::string key = "Software\\Quillopade tests\\settings";
+  RegistryStore store;
+  ASSERT_TRUE(store.WriteString(SettingsRoot::currentUser, key, "Text", "C:\\Tools"));
+  ASSERT_TRUE(store.WriteDword(SettingsRoot::currentUser, key, "Number", 0x12345678));
+  std::string text;
+  std::uint32_t number = 0;
+  EXPECT_TRUE(store.ReadString(SettingsRoot::currentUser, key, "Text", text));
+  EXPECT_EQ(text, "C:\\Tools");
+  EXPECT_TRUE(store.ReadDword(SettingsRoot::currentUser, key, "Number", number));
+  EXPECT_EQ(number, 0x12345678u);
+  // The wrong type, a missing value and a missing key all read as absent.
+  EXPECT_FALSE(store.ReadDword(SettingsRoot::currentUser, key, "Text", number));
+  EXPECT_FALSE(store.ReadString(SettingsRoot::currentUser, key, "Number", text));
+  EXPECT_FALSE(store.ReadString(SettingsRoot::currentUser, key, "Absent", text));
+  EXPECT_FALSE(store.ReadString(SettingsRoot::localMachine, key, "Text", text));
+  EXPECT_EQ(text, "C:\\Tools");
+  RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Quillopade tests");
+}
+
+// The test program carries the program's resources.
+TEST(ResourceFiguresTest, ResourcesHoldTheSameFiguresAsTheEmbeddedCopy) {
+  ResourceFigures resources(GetModuleHandleA(nullptr));
+  EmbeddedFigures embedded;
+  for (int id : {1001, 1002, 1003}) {
+    SCOPED_TRACE(id);
+    std::string resourceText, embeddedText, resourceName, embeddedName;
+    ASSERT_TRUE(resources.Text(id, resourceText));
+    ASSERT_TRUE(embedded.Text(id, embeddedText));
+    EXPECT_EQ(resourceText, embeddedText);
+    ASSERT_TRUE(resources.Name(id, resourceName));
+    ASSERT_TRUE(embedded.Name(id, embeddedName));
+    EXPECT_EQ(resourceName, embeddedName);
+  }
+  std::string unused;
+  EXPECT_FALSE(resources.Text(1004, unused));
+  EXPECT_FALSE(resources.Name(1004, unused));
+}
+
+}  // namespace
+}  // namespace quill
