@@ -1,0 +1,85 @@
+// How long one 91-limb figure takes to draw into a full-HD back buffer, next to the floor of
+// any frame that redraws everything: filling the buffer black and copying it once to a
+// window-sized picture. The figure is timed filling the screen's height, and at the sizes
+// the parade draws at that width: the soloist (four units) and a walker (one unit of 120).
+#include "win32/gdi_surface.h"
+
+#include <cstdio>
+#include <functional>
+
+#include "draw/figure_renderer.h"
+#include "support/sample_figure.h"
+#include "win32/back_buffer.h"
+#include "win32/gdi_bitmap_maker.h"
+
+namespace quill {
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kLimbs = 91;
+
+double Seconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequency) {
+  return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Milliseconds per call: a few calls to warm up, then as many as fit in about two seconds.
+double TimePerCall(const std::function<void()>& call) {
+  for (int i = 0; i < 5; ++i) call();
+  ::GdiFlush();
+  LARGE_INTEGER frequency, start, now;
+  ::QueryPerformanceFrequency(&frequency);
+  ::QueryPerformanceCounter(&start);
+  int calls = 0;
+  do {
+    for (int i = 0; i < 10; ++i) call();
+    ::GdiFlush();
+    calls += 10;
+    ::QueryPerformanceCounter(&now);
+  } while (Seconds(start, now, frequency) < 2.0);
+  return 1000.0 * Seconds(start, now, frequency) / calls;
+}
+
+int Run() {
+  BackBuffer frame(kWidth, kHeight);
+  BackBuffer window(kWidth, kHeight);
+  if (!frame.Valid() || !window.Valid()) {
+    std::fprintf(stderr, "cannot make two %d x %d pictures\n", kWidth, kHeight);
+    return 1;
+  }
+  GdiSurface surface(frame.Dc());
+  GdiBitmapMaker maker;
+  Body body;
+  test::BuildSampleFigure(body, kLimbs, maker);
+  const Rect all{0, 0, kWidth, kHeight};
+
+  std::string problem;
+  if (!DrawFigure(surface, all, body, &problem)) {
+    std::fprintf(stderr, "the figure does not draw cleanly: %s\n", problem.c_str());
+    return 1;
+  }
+  const SurfaceObject black = surface.GetStockObject(StockObject::blackBrush);
+  const double floor = TimePerCall([&] {
+    surface.FillRect(all, black);
+    ::BitBlt(window.Dc(), 0, 0, kWidth, kHeight, frame.Dc(), 0, 0, SRCCOPY);
+  });
+  std::printf("fill black + copy to a window-sized DIB: %8.3f ms\n", floor);
+
+  const struct {
+    const char* what;
+    Rect box;
+  } sizes[] = {{"the whole picture", all},
+               {"a 480 x 480 soloist", Rect{720, 300, 1200, 780}},
+               {"a 120 x 120 walker", Rect{900, 480, 1020, 600}}};
+  for (const auto& size : sizes) {
+    const double figure = TimePerCall([&] { DrawFigure(surface, size.box, body, nullptr); });
+    std::printf("DrawFigure, %d limbs, %-20s %8.3f ms, %7.2f x the floor\n", kLimbs, size.what,
+                figure, figure / floor);
+  }
+  return surface.LiveObjects() == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace quill
+
+int main() { return quill::Run(); }
