@@ -37,22 +37,26 @@ void PlaceOne(Body& body, int index) {
   Limb& limb = body.limbs[index];
   limb.start = root ? root->end : Point2{};
   double length = limb.length;
-  if (ChangesLength(limb) && !IsFixed(limb)) length = (1 - limb.frac) * limb.length + limb.frac * limb.lmin;
+  if (ChangesLength(limb) && !IsFixed(limb))
+    length = (1 - limb.frac) * limb.length + limb.frac * limb.lmin;
   length = FiniteOr0(length);
-  const Point2 end{limb.start.x + length * std::cos(limb.angle), limb.start.y + length * std::sin(limb.angle)};
+  const Point2 end{limb.start.x + length * std::cos(limb.angle),
+                   limb.start.y + length * std::sin(limb.angle)};
   limb.end = std::isfinite(end.x) && std::isfinite(end.y) ? end : limb.start;
 }
 
-// The next limb of a run, or -1 at its end. A stale list is cut short rather than followed
-// out of the limbs or round a cycle: a child must name the run's owner as its root, and the
-// walk never comes back to where it began.
+// The next limb of a run, or -1 at its end. Entries of a stale list are passed over rather
+// than followed out of the limbs or round a cycle: a child must name the run's owner as its
+// root, and the walk never comes back to where it began.
 int NextChild(const Body& body, LimbWalk::Run& run, int walkStart) {
-  const int position = run.position;
-  if (position < 0 || static_cast<std::size_t>(position) >= body.children.size()) return -1;
-  const int child = body.children[position];
-  if (child <= 0 || child == walkStart || !IsLimb(body, child) || body.limbs[child].root != run.owner) return -1;
-  ++run.position;
-  return child;
+  while (run.position >= 0 && static_cast<std::size_t>(run.position) < body.children.size()) {
+    const int child = body.children[run.position];
+    if (child <= 0) return -1;
+    ++run.position;
+    if (child != walkStart && IsLimb(body, child) && body.limbs[child].root == run.owner)
+      return child;
+  }
+  return -1;
 }
 
 Point2 AnchorOffset(const Body& body) {

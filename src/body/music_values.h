@@ -7,8 +7,8 @@ namespace quill {
 struct MusicValues {
   static constexpr int kCount = 14;
   static constexpr int kBandsPerChannel = 6;
-  static constexpr int kLeft = 0;               // the left channel's six bands
-  static constexpr int kRight = 6;              // the right channel's six bands
+  static constexpr int kLeft = 0;   // the left channel's six bands
+  static constexpr int kRight = 6;  // the right channel's six bands
   static constexpr int kLoudness = 12;
   static constexpr int kStereoDifference = 13;
 

@@ -26,7 +26,8 @@ double ChannelValue(const MusicValues& music, int chan, int band, bool cum, bool
     case 1:
       return ValueAt(music, chan * static_cast<long long>(MusicValues::kBandsPerChannel) + b);
     case 2: {
-      double balance = ValueAt(music, MusicValues::kRight + b) - ValueAt(music, MusicValues::kLeft + b);
+      double balance =
+          ValueAt(music, MusicValues::kRight + b) - ValueAt(music, MusicValues::kLeft + b);
       if (!rightMinusLeft) balance = -balance;
       return cum ? balance * 0.5 : (balance + 1) * 0.5;
     }
@@ -104,7 +105,8 @@ Colour Blend(Colour from, Colour to, double r) {
 void UpdateFractions(Body& body, const MusicValues& music, double dt) {
   for (Limb& limb : body.limbs) {
     if (limb.chan >= 4) continue;  // not driven by the music: frac stays as read
-    const double v = limb.chan < 0 ? 0.0 : ChannelValue(music, limb.chan, limb.band, limb.cum, true);
+    const double v =
+        limb.chan < 0 ? 0.0 : ChannelValue(music, limb.chan, limb.band, limb.cum, true);
     MoveFraction(v, {limb.cum, limb.cumSpeed, limb.negative}, dt, limb.frac, limb.cumDir);
   }
   for (Limb& limb : body.limbs) UpdateEffectFraction(body, music, dt, limb.col);
@@ -123,7 +125,8 @@ void UpdateEffectFraction(const Body& body, const MusicValues& music, double dt,
   } else {
     ReportError("body", "", "unknown effect chan", __LINE__);
   }
-  MoveFraction(v, {effect->cum, effect->cumSpeed, effect->negative}, dt, cs.effectFrac, cs.effectDir);
+  MoveFraction(v, {effect->cum, effect->cumSpeed, effect->negative}, dt, cs.effectFrac,
+               cs.effectDir);
 }
 
 void EvaluateColours(Body& body) {
