@@ -1,0 +1,230 @@
+#include "win32/audio_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "audio/spectrum_analysis.h"
+#include "platform/debug_log.h"
+
+namespace quill {
+namespace {
+
+// The cases that record run inside capture-with-private-pulse, which sets this variable to
+// "tone" (a private server whose default source hears a 2584 Hz tone, in band 2) or "none"
+// (no server at all).
+bool PulseSessionIs(const char* kind) {
+  const char* session = std::getenv("QUILL_CAPTURE_PULSE");
+  return session && std::strcmp(session, kind) == 0;
+}
+
+constexpr int kToneBand = 2;
+constexpr double kToneHz = 2584.0;
+
+std::vector<std::string> gLogged;
+void KeepLine(const char* text) { gLogged.emplace_back(text); }
+
+struct Notification {
+  int receiver;
+  double toneBand;        // the tone band's left value when the message came
+  int latestCrossings;    // sign changes of the left channel in LatestBuffer
+};
+std::vector<Notification> gNotifications;
+
+int LeftCrossings(const std::uint8_t* buffer) {
+  int crossings = 0;
+  for (int n = 1; n < kFramesPerBuffer; ++n) {
+    crossings += (buffer[2 * n] >= 128) != (buffer[2 * n - 2] >= 128);
+  }
+  return crossings;
+}
+
+LRESULT CALLBACK ReceiverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kMusicReadyMessage) {
+    gNotifications.push_back({static_cast<int>(GetWindowLongPtrA(window, GWLP_USERDATA)),
+                              gMusic.values[MusicValues::kLeft + kToneBand], LeftCrossings(LatestBuffer())});
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND MakeReceiver(int id) {
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = ReceiverProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "QuillCaptureReceiver";
+  RegisterClassA(&windowClass);
+  HWND window = CreateWindowExA(0, "QuillCaptureReceiver", "", 0, 0, 0, 0, 0, nullptr, nullptr,
+                                windowClass.hInstance, nullptr);
+  SetWindowLongPtrA(window, GWLP_USERDATA, id);
+  return window;
+}
+
+// Runs the thread's messages as a GUI thread would, for about `ms` milliseconds.
+void PumpFor(DWORD ms) {
+  const DWORD start = GetTickCount();
+  for (DWORD elapsed = 0; elapsed < ms; elapsed = GetTickCount() - start) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+}
+
+// The device's first buffer takes most of a second to arrive under Wine.
+void PumpUntilHeard() {
+  const DWORD start = GetTickCount();
+  while (gNotifications.empty() && GetTickCount() - start < 5000) PumpFor(20);
+  ASSERT_FALSE(gNotifications.empty()) << "no buffer arrived within 5 s";
+}
+
+int CountFrom(int receiver) {
+  int count = 0;
+  for (const Notification& n : gNotifications) count += n.receiver == receiver;
+  return count;
+}
+
+bool Closed() {
+  return gCapture.receivers.empty() && !gCapture.device && !gCapture.controlWindow &&
+         gCapture.ringIndex == -1 && !FindWindowA("ControlWnd", nullptr);
+}
+
+class Capture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gCapture = CaptureState{};
+    gMusicState = MusicState{};
+    gMusic = MusicValues{};
+    gNotifications.clear();
+    gLogged.clear();
+    gDebugLog = DebugLogTarget(kDebuggerTarget, KeepLine);
+    first_ = MakeReceiver(1);
+    second_ = MakeReceiver(2);
+  }
+  void TearDown() override {
+    while (!gCapture.receivers.empty()) CloseCapture(gCapture.receivers.front());
+    CloseCapture(first_);  // with no receivers left, this closes what a failed open left
+    DestroyWindow(first_);
+    DestroyWindow(second_);
+    gDebugLog = DebugLogTarget(LogTarget);
+  }
+  HWND first_ = nullptr;
+  HWND second_ = nullptr;
+};
+
+class CaptureWithTone : public Capture {
+ protected:
+  void SetUp() override {
+    if (!PulseSessionIs("tone")) GTEST_SKIP() << "runs under tests/win32/capture-with-private-pulse";
+    Capture::SetUp();
+  }
+};
+
+class CaptureWithoutServer : public Capture {
+ protected:
+  void SetUp() override {
+    if (!PulseSessionIs("none")) GTEST_SKIP() << "runs under tests/win32/capture-with-private-pulse";
+    Capture::SetUp();
+  }
+};
+
+TEST_F(Capture, ErrorNumbersOutOfRangeHaveAFixedText) {
+  EXPECT_EQ(CaptureErrorText(9999), "MMERR_???");
+}
+
+TEST_F(Capture, ClosingAWindowThatNeverOpenedLeavesAClosedCaptureClosed) {
+  CloseCapture(first_);
+  EXPECT_TRUE(Closed());
+}
+
+TEST_F(CaptureWithTone, AReceiverHearsTheToneAboutTwentyOneTimesASecond) {
+  const DWORD opened = GetTickCount();
+  OpenCapture(first_);
+  ASSERT_NE(gCapture.device, nullptr) << (gLogged.empty() ? "" : gLogged.front());
+  ASSERT_NE(gCapture.controlWindow, nullptr);
+  PumpUntilHeard();
+  const DWORD firstHeard = GetTickCount() - opened;
+  PumpFor(500);  // let the stream settle
+  const std::size_t settled = gNotifications.size();
+  PumpFor(2000);
+  const double perSecond = (gNotifications.size() - settled) / 2.0;
+  std::printf("%.1f buffers a second, first after %lu ms\n", perSecond, firstHeard);
+  EXPECT_GT(perSecond, 17.0);
+  EXPECT_LT(perSecond, 24.0);
+  ASSERT_FALSE(gNotifications.empty());
+  const Notification& last = gNotifications.back();
+  // A 2584 Hz tone crosses zero about 2 × 2584 × 1024 / 22050 = 240 times a buffer.
+  const double expectedCrossings = 2 * kToneHz * kFramesPerBuffer / kFramesPerSecond;
+  EXPECT_NEAR(last.latestCrossings, expectedCrossings, 12);
+  EXPECT_GT(last.toneBand, 0.5);
+  EXPECT_TRUE(gLogged.empty());
+}
+
+TEST_F(CaptureWithTone, TwoReceiversAreToldInOrderAndClosingOneKeepsRecording) {
+  OpenCapture(first_);
+  OpenCapture(second_);
+  PumpUntilHeard();
+  PumpFor(400);
+  ASSERT_GE(gNotifications.size(), 4u);
+  for (std::size_t i = 0; i < gNotifications.size(); ++i) {
+    ASSERT_EQ(gNotifications[i].receiver, i % 2 == 0 ? 1 : 2) << "notification " << i;
+  }
+  CloseCapture(first_);
+  ASSERT_NE(gCapture.device, nullptr);
+  gNotifications.clear();
+  PumpFor(400);
+  EXPECT_EQ(CountFrom(1), 0);
+  EXPECT_GE(CountFrom(2), 4);
+  CloseCapture(second_);
+  EXPECT_TRUE(Closed());
+}
+
+TEST_F(CaptureWithTone, TheSameWindowTwiceNeedsTwoClosesAndEveryOpenResets) {
+  OpenCapture(first_);
+  PumpUntilHeard();
+  PumpFor(200);
+  ASSERT_GT(gMusic.values[MusicValues::kLeft + kToneBand], 0.0);
+  gMusicState.bandMin[0] = 5;
+  OpenCapture(first_);  // while recording
+  for (double value : gMusic.values) EXPECT_EQ(value, 0.0);
+  EXPECT_EQ(gMusicState.bandMin[0], 100.0);
+  EXPECT_EQ(gMusicState.bandMax[0], 1500.0);
+  gNotifications.clear();
+  PumpFor(400);
+  ASSERT_GE(gNotifications.size(), 4u);
+  EXPECT_EQ(gNotifications.size() % 2, 0u);  // two messages for every buffer
+  CloseCapture(first_);
+  ASSERT_NE(gCapture.device, nullptr);
+  CloseCapture(second_);  // never opened: nothing changes
+  ASSERT_EQ(gCapture.receivers.size(), 1u);
+  gNotifications.clear();
+  PumpFor(400);
+  EXPECT_GE(CountFrom(1), 4);
+  CloseCapture(first_);
+  EXPECT_TRUE(Closed());
+  gNotifications.clear();
+  PumpFor(300);
+  EXPECT_TRUE(gNotifications.empty());
+}
+
+TEST_F(CaptureWithoutServer, OpeningFailsIntoTheLogAndNobodyIsTold) {
+  gMusic.values[0] = 0.5;
+  OpenCapture(first_);
+  ASSERT_EQ(gLogged.size(), 1u);
+  std::printf("logged: %s", gLogged[0].c_str());
+  EXPECT_GT(gLogged[0].size(), 2u);  // the text and the log's line break
+  EXPECT_EQ(gCapture.device, nullptr);
+  EXPECT_EQ(gCapture.ringIndex, -1);
+  EXPECT_EQ(gCapture.receivers.size(), 1u);
+  EXPECT_EQ(gMusic.values[0], 0.5);  // not reset
+  PumpFor(500);
+  EXPECT_TRUE(gNotifications.empty());
+  CloseCapture(first_);
+  EXPECT_TRUE(Closed());
+}
+
+}  // namespace
+}  // namespace quill
