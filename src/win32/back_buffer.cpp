@@ -1,5 +1,7 @@
 #include "win32/back_buffer.h"
 
+#include "win32/gdi_bitmap_maker.h"
+
 namespace quill {
 
 BackBuffer::BackBuffer(int width, int height, int bitsPerPixel) {
@@ -7,12 +9,7 @@ BackBuffer::BackBuffer(int width, int height, int bitsPerPixel) {
   dc_ = ::CreateCompatibleDC(nullptr);
   if (!dc_) return;
   BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = static_cast<WORD>(bitsPerPixel);
-  info.bmiHeader.biCompression = BI_RGB;
+  info.bmiHeader = TopDownDibHeader(width, height, bitsPerPixel);
   void* bits = nullptr;
   bitmap_ = ::CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!bitmap_) return;

@@ -20,17 +20,23 @@ HBITMAP MakeDibSection(const BITMAPINFO* info, void** bits) {
 
 }  // namespace
 
+BITMAPINFOHEADER TopDownDibHeader(int width, int height, int bitsPerPixel) {
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof(BITMAPINFOHEADER);
+  header.biWidth = width;
+  header.biHeight = -height;
+  header.biPlanes = 1;
+  header.biBitCount = static_cast<WORD>(bitsPerPixel);
+  header.biCompression = BI_RGB;
+  return header;
+}
+
 GdiBitmap::~GdiBitmap() { ::DeleteObject(bitmap); }
 
 std::unique_ptr<DrawingObject> GdiBitmapMaker::MakeImage(const PixelImage& image) {
   if (!SizeMatches(image.width, image.height, image.pixels.size())) return nullptr;
   BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = image.width;
-  info.bmiHeader.biHeight = -image.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  info.bmiHeader = TopDownDibHeader(image.width, image.height, 32);
   void* bits = nullptr;
   const HBITMAP bitmap = MakeDibSection(&info, &bits);
   if (!bitmap) return nullptr;
@@ -49,12 +55,7 @@ std::unique_ptr<DrawingObject> GdiBitmapMaker::MakeMask(const MaskImage& mask) {
     BITMAPINFOHEADER header;
     RGBQUAD colours[2];
   } info{};
-  info.header.biSize = sizeof(BITMAPINFOHEADER);
-  info.header.biWidth = mask.width;
-  info.header.biHeight = -mask.height;
-  info.header.biPlanes = 1;
-  info.header.biBitCount = 1;
-  info.header.biCompression = BI_RGB;
+  info.header = TopDownDibHeader(mask.width, mask.height, 1);
   info.header.biClrUsed = 2;
   info.colours[0] = RGBQUAD{0, 0, 0, 0};
   info.colours[1] = RGBQUAD{255, 255, 255, 0};
