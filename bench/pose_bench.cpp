@@ -99,54 +99,31 @@ void NextMusic(MusicValues& music, int frame) {
 
 constexpr double kFrameDt = 4.64;  // 1024 frames at 22050 per second, in hundredths
 
-void BM_PoseStep(benchmark::State& state) {
+void PoseStep(Body& body, const MusicValues& music) {
+  UpdateFractions(body, music, kFrameDt);
+  EvaluateColours(body);
+  PlaceJoints(body);
+}
+
+void Fractions(Body& body, const MusicValues& music) { UpdateFractions(body, music, kFrameDt); }
+void Colours(Body& body, const MusicValues&) { EvaluateColours(body); }
+void Joints(Body& body, const MusicValues&) { PlaceJoints(body); }
+
+void TimeSteps(benchmark::State& state, void (*steps)(Body&, const MusicValues&)) {
   Body body;
   BuildDancer(body);
   MusicValues music;
   int frame = 0;
   for (auto _ : state) {
     NextMusic(music, frame++);
-    UpdateFractions(body, music, kFrameDt);
-    EvaluateColours(body);
-    PlaceJoints(body);
+    steps(body, music);
     benchmark::DoNotOptimize(body.anchorOffset);
+    benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_PoseStep);
-
-void BM_UpdateFractions(benchmark::State& state) {
-  Body body;
-  BuildDancer(body);
-  MusicValues music;
-  int frame = 0;
-  for (auto _ : state) {
-    NextMusic(music, frame++);
-    UpdateFractions(body, music, kFrameDt);
-    benchmark::DoNotOptimize(body.limbs.data());
-  }
-}
-BENCHMARK(BM_UpdateFractions);
-
-void BM_EvaluateColours(benchmark::State& state) {
-  Body body;
-  BuildDancer(body);
-  UpdateFractions(body, MusicValues{}, kFrameDt);
-  for (auto _ : state) {
-    EvaluateColours(body);
-    benchmark::DoNotOptimize(body.limbs.data());
-  }
-}
-BENCHMARK(BM_EvaluateColours);
-
-void BM_PlaceJoints(benchmark::State& state) {
-  Body body;
-  BuildDancer(body);
-  UpdateFractions(body, MusicValues{}, kFrameDt);
-  for (auto _ : state) {
-    PlaceJoints(body);
-    benchmark::DoNotOptimize(body.anchorOffset);
-  }
-}
-BENCHMARK(BM_PlaceJoints);
+BENCHMARK_CAPTURE(TimeSteps, PoseStep, PoseStep);
+BENCHMARK_CAPTURE(TimeSteps, UpdateFractions, Fractions);
+BENCHMARK_CAPTURE(TimeSteps, EvaluateColours, Colours);
+BENCHMARK_CAPTURE(TimeSteps, PlaceJoints, Joints);
 
 }  // namespace
