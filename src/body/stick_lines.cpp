@@ -42,13 +42,20 @@ LineTable BuildLineTable(const char* text) {
 
 std::optional<std::string_view> FindKey(LineTable& table, std::string_view key) {
   const int lines = table.LineCount();
+  if (lines == 0) return std::nullopt;
+  int k = table.cursor % lines;
   for (int tried = 0; tried < lines; ++tried) {
-    const int k = table.cursor % lines;
-    table.cursor = (k + 1) % lines;
     const char* start = table.entries[k];
-    const std::string_view line(start, static_cast<std::size_t>(table.entries[k + 1] - start));
-    if (std::optional<std::string_view> value = ValueOf(line, key)) return value;
+    const char* end = table.entries[k + 1];
+    k = k + 1 == lines ? 0 : k + 1;
+    if (!key.empty() && *start != key[0]) continue;  // the usual miss, cheaply
+    if (std::optional<std::string_view> value =
+            ValueOf(std::string_view(start, static_cast<std::size_t>(end - start)), key)) {
+      table.cursor = k;
+      return value;
+    }
   }
+  table.cursor = k;
   return std::nullopt;
 }
 

@@ -1,6 +1,5 @@
 #include "body/stick_reader.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -29,9 +28,8 @@ std::string_view WithoutLineBreak(std::string_view text) {
 // One limb or shape line: its keywords and their arguments.
 class KeywordLine {
  public:
-  explicit KeywordLine(std::string value) : value_(std::move(value)) {}
+  explicit KeywordLine(const std::string& value) : value_(value) {}
 
-  const std::string& Value() const { return value_; }
   bool Has(std::string_view keyword) const { return FindToken(value_, keyword).has_value(); }
 
   // The text from a keyword's "(" (its last character) on, or null when it is absent.
@@ -65,11 +63,12 @@ class KeywordLine {
   }
 
  private:
-  std::string value_;
+  const std::string& value_;
 };
 
-// Reads comma-separated integers from p until stop (or the end of the text): each must be
-// read with format, then p moves past the next comma. False at an entry that is no number.
+// Reads comma-separated integers from p up to the end of the text (or a ")" when
+// stopAtClose): each is read with format, then p moves past the next comma. False at an
+// entry that is no number.
 template <class Add>
 bool ReadIntegerList(const char* p, bool stopAtClose, const char* format, Add add) {
   while (*p != '\0' && !(stopAtClose && *p == ')')) {
@@ -95,10 +94,22 @@ class StickReader {
     if (!value) return std::nullopt;
     return WorkingCopy(*value);
   }
-  std::optional<std::string> FindIndexed(const char* format, int index) {
-    char key[32];
-    std::snprintf(key, sizeof key, format, index);
-    return Find(key);
+
+  // Reads the lines name(0) to name(count - 1) into records with readOne, which returns
+  // null or the message for the line. Records are appended only as their lines are found,
+  // so a huge count allocates nothing.
+  template <class Record, class ReadOne>
+  bool ReadRecords(const char* name, int count, std::vector<Record>& records, ReadOne readOne) {
+    for (int i = 0; i < count; ++i) {
+      char key[32];
+      std::snprintf(key, sizeof key, "%s(%i)", name, i);
+      const std::optional<std::string> value = Find(key);
+      if (!value) return Fail("Unable to find %s", key);
+      Record record;
+      if (const char* problem = readOne(*value, record)) return Fail(problem, value->c_str());
+      records.push_back(std::move(record));
+    }
+    return true;
   }
 
   bool Fail(const char* text) { return Fail("%s", text); }
@@ -318,14 +329,10 @@ bool StickReader::Read(Body& body) {
   }
 
   std::vector<Limb> limbs;
-  for (int i = 0; i < nlimbs_; ++i) {
-    std::optional<std::string> value = FindIndexed("limb(%i)", i);
-    if (!value) return Fail("Unable to find limb(%i)", i);
-    const KeywordLine line(std::move(*value));
-    Limb limb;
-    if (const char* problem = ReadLimb(line, limb)) return Fail(problem, line.Value().c_str());
-    limbs.push_back(std::move(limb));
-  }
+  const auto readLimb = [this](const std::string& value, Limb& limb) {
+    return ReadLimb(KeywordLine(value), limb);
+  };
+  if (!ReadRecords("limb", nlimbs_, limbs, readLimb)) return false;
   Limb& root = limbs[0];
   if (version_ < 3.44) {
     root.col.kind = ctRGB;
@@ -334,17 +341,11 @@ bool StickReader::Read(Body& body) {
   root.thickness = 0;
   if (root.length == 0) root.frac = 0;
 
-  // Shapes and effects are appended only as their lines are found, so a huge count
-  // allocates nothing.
   std::vector<Shape> shapes;
-  for (int i = 0; i < nshapes; ++i) {
-    std::optional<std::string> value = FindIndexed("shape(%i)", i);
-    if (!value) return Fail("Unable to find shape(%i)", i);
-    const KeywordLine line(std::move(*value));
-    Shape shape;
-    if (const char* problem = ReadShape(line, shape)) return Fail(problem, line.Value().c_str());
-    shapes.push_back(std::move(shape));
-  }
+  const auto readShape = [this](const std::string& value, Shape& shape) {
+    return ReadShape(KeywordLine(value), shape);
+  };
+  if (!ReadRecords("shape", nshapes, shapes, readShape)) return false;
   if (nshapes == 0) {
     Shape limbsShape;
     limbsShape.isLimbs = true;
@@ -352,13 +353,11 @@ bool StickReader::Read(Body& body) {
   }
 
   std::vector<Effect> effects;
-  for (int j = 0; j < neffects; ++j) {
-    const std::optional<std::string> value = FindIndexed("effect(%i)", j);
-    if (!value) return Fail("Unable to find effect(%i)", j);
-    Effect effect;
-    ParseEffect(effect, *value);
-    effects.push_back(std::move(effect));
-  }
+  const auto readEffect = [](const std::string& value, Effect& effect) -> const char* {
+    ParseEffect(effect, value);
+    return nullptr;
+  };
+  if (!ReadRecords("effect", neffects, effects, readEffect)) return false;
 
   body.limbs = std::move(limbs);
   body.nlimbs = nlimbs_;

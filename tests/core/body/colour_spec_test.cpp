@@ -5,6 +5,7 @@
 
 #include "body/colour_spec.h"
 #include "body/error_report.h"
+#include "captured_reports.h"
 
 namespace quill {
 namespace {
@@ -12,17 +13,8 @@ namespace {
 // Catches the reports of unknown kind names.
 class ColourLanguage : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = gErrorBanner;
-    gErrorBanner = ErrorBanner{};
-    gErrorBanner.log = &reports_;
-  }
-  void TearDown() override { gErrorBanner = saved_; }
-
-  std::vector<std::string> reports_;
-
- private:
-  ErrorBanner saved_;
+  test::CapturedReports captured_;
+  std::vector<std::string>& reports_ = captured_.reports;
 };
 
 TEST_F(ColourLanguage, ColourSpecWithTypeAndRgb) {

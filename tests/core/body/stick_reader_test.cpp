@@ -8,6 +8,7 @@
 #include "body/error_report.h"
 #include "body/random.h"
 #include "body/stick_reader.h"
+#include "captured_reports.h"
 #include "support/fixtures.h"
 
 namespace quill {
@@ -77,25 +78,19 @@ std::string Describe(const Body& body) {
 class StickReader : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedBanner_ = gErrorBanner;
-    gErrorBanner = ErrorBanner{};
-    gErrorBanner.log = &reports_;
     savedRandom_ = gRandom;
     gRandom = RandomGenerator{};
   }
-  void TearDown() override {
-    gErrorBanner = savedBanner_;
-    gRandom = savedRandom_;
-  }
+  void TearDown() override { gRandom = savedRandom_; }
 
   bool Read(const std::string& text) { return ReadStickText(text.c_str(), body_, message_); }
 
+  test::CapturedReports captured_;
+  std::vector<std::string>& reports_ = captured_.reports;
   Body body_;
   std::string message_;
-  std::vector<std::string> reports_;
 
  private:
-  ErrorBanner savedBanner_;
   RandomGenerator savedRandom_;
 };
 
