@@ -1,0 +1,191 @@
+#include "library/package_loader.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#include "body/stick_reader.h"
+#include "draw/figure_images.h"
+#include "library/figure_names.h"
+#include "library/memory_archive.h"
+
+namespace quill {
+
+namespace {
+
+constexpr std::size_t kShortestFigure = 10;
+constexpr std::size_t kVersionScanLimit = 1000;
+constexpr double kTextVersion = 3.4;
+constexpr double kNewestPlainVersion = 3.6;
+constexpr char kZipSignature[] = "PK\x03\x04";
+
+std::string WithPath(const char* format, const std::string& path) {
+  char text[kStickMessageSize];
+  std::snprintf(text, sizeof text, format, path.c_str());
+  return text;
+}
+
+// The version of a plain stick text, from a "version=" line within its first 1000 bytes.
+double TextVersion(const std::string& data) {
+  static constexpr std::string_view kVersionLine = "\nversion=";
+  std::size_t end = std::min(data.size() - kShortestFigure, kVersionScanLimit);
+  for (std::size_t at = 0; at < end; ++at) {
+    if (data.compare(at, kVersionLine.size(), kVersionLine) != 0) continue;
+    const char* value = data.c_str() + at + kVersionLine.size();
+    while (*value == ' ') ++value;
+    double version = kTextVersion;
+    if (*value != '\0') std::sscanf(value, "%lg", &version);
+    return version;
+  }
+  return kTextVersion;
+}
+
+bool ReadText(const char* text, std::unique_ptr<Body>& body, std::string& message) {
+  if (!body) body = std::make_unique<Body>();
+  return ReadStickText(text, *body, message);
+}
+
+bool IsImageMember(const std::string& lowerName) {
+  std::string_view extension = Extension(lowerName);
+  return extension == ".bmp" || extension == ".jpg" || extension == ".jpeg";
+}
+
+// Reads the members of a package into a new Body. The extraction budget and the pixel budget
+// bound what one package can make the loader hold, however many members it has.
+class PackageReader {
+ public:
+  PackageReader(const FigureServices& services, std::string& message)
+      : services_(services), message_(message) {}
+
+  bool Read(const std::string& data, Body& body) {
+    MemoryArchive archive(data);
+    if (!archive.IsOpen()) {
+      message_ = "File is not a figure package: its archive cannot be opened";
+      return false;
+    }
+    std::uint64_t count = archive.ItemCount();
+    for (std::uint64_t i = 0; i < count; ++i) {
+      ArchiveItem item;
+      if ((i > 0 && !archive.NextItem()) || !archive.CurrentItem(item)) {
+        message_ = "Figure package is damaged: its directory ends early";
+        return false;
+      }
+      if (item.nameTooLong) continue;
+      std::string lowerName = LowerCase(item.name);
+      if (lowerName == "mainstick.txt") {
+        if (!ReadMainStick(archive, item, body)) return false;
+      } else if (IsImageMember(lowerName)) {
+        body.bitmaps.push_back(ReadImage(archive, item));
+      }
+    }
+    return true;
+  }
+
+ private:
+  bool Claim(std::uint64_t size) {
+    if (size > kMaxMemberSize || size > kMaxPackageExtracted - extracted_) return false;
+    extracted_ += size;
+    return true;
+  }
+
+  bool ReadMainStick(MemoryArchive& archive, const ArchiveItem& item, Body& body) {
+    if (!Claim(item.size)) {
+      message_ = "Figure package's mainstick.txt is too large";
+      return false;
+    }
+    std::string text(item.size, '\0');
+    if (!archive.Extract(text.data(), item.size, message_)) return false;
+    return ReadStickText(text.c_str(), body, message_);
+  }
+
+  // An image that cannot be extracted or decoded stays in the list without a picture, so the
+  // names that refer to it still resolve.
+  FigureBitmap ReadImage(MemoryArchive& archive, const ArchiveItem& item) {
+    FigureBitmap bitmap;
+    bitmap.name = WithoutExtension(item.name);
+    if (pixels_ >= kMaxPackagePixels || !Claim(item.size)) return bitmap;
+    bitmap.raw.resize(item.size);
+    std::string ignored;
+    if (archive.Extract(bitmap.raw.data(), item.size, ignored))
+      DecodeFigureBitmap(bitmap, services_.bitmaps, services_.jpeg);
+    pixels_ += static_cast<std::int64_t>(bitmap.width) * bitmap.height;
+    bitmap.raw = {};
+    return bitmap;
+  }
+
+  const FigureServices& services_;
+  std::string& message_;
+  std::uint64_t extracted_ = 0;
+  std::int64_t pixels_ = 0;
+};
+
+bool ParsePackage(const std::string& data, std::unique_ptr<Body>& body, std::string& message,
+                  const FigureServices& services) {
+  auto package = std::make_unique<Body>();
+  if (!PackageReader(services, message).Read(data, *package)) return false;
+  // Names are resolved only now, so members may come in any order.
+  ResolveBitmapNames(*package);
+  ResolveEffectNames(*package);
+  body = std::move(package);
+  return true;
+}
+
+}  // namespace
+
+bool ParseFigureData(const std::string& data, std::unique_ptr<Body>& body, std::string& message,
+                     const FigureServices& services) {
+  if (data.size() <= kShortestFigure) return false;
+  if (data.compare(0, 4, kZipSignature) == 0) return ParsePackage(data, body, message, services);
+  if (data.compare(0, 4, "nlim") != 0) return false;
+  if (TextVersion(data) > kNewestPlainVersion) return ParsePackage(data, body, message, services);
+  return ReadText(data.c_str(), body, message);
+}
+
+bool LoadFigureFile(const std::string& path, std::unique_ptr<Body>& body, std::string& message,
+                    const FigureServices& services) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                       std::fclose);
+  if (!file) {
+    message = WithPath("Unable to open file %s", path);
+    return false;
+  }
+  // Read in pieces up to one byte past the limit, so a huge file costs no more than that.
+  std::string data;
+  char chunk[65536];
+  std::size_t got;
+  while (data.size() <= kMaxFigureFileSize &&
+         (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+    data.append(chunk, got);
+  if (std::ferror(file.get())) {
+    message = WithPath("Unable to read file %s", path);
+    return false;
+  }
+  if (data.empty()) {
+    message = WithPath("File is empty %s", path);
+    return false;
+  }
+  if (data.size() > kMaxFigureFileSize) {
+    message = WithPath("File is too large %s", path);
+    return false;
+  }
+  file.reset();
+  return ParseFigureData(data, body, message, services);
+}
+
+bool LoadFigure(std::unique_ptr<Body>& body, const std::string& path, std::string& message,
+                const FigureServices& services) {
+  if (path.empty()) return false;
+  if (path[0] != '*') return LoadFigureFile(path, body, message, services);
+  int id = 0;
+  const char* digits = path.c_str() + 1;
+  const char* end = path.c_str() + path.size();
+  auto [stop, error] = std::from_chars(digits, end, id);
+  std::string text;
+  if (error != std::errc() || stop != end || !services.builtins.Text(id, text)) {
+    message = WithPath("No built-in figure %s", path);
+    return false;
+  }
+  return ReadText(text.c_str(), body, message);
+}
+
+}  // namespace quill

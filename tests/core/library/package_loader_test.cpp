@@ -1,0 +1,230 @@
+#include "library/package_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "body/error_report.h"
+#include "body/stick_reader.h"
+#include "draw/memory_bitmap_maker.h"
+#include "support/fixtures.h"
+#include "support/temp_folder.h"
+
+namespace quill {
+namespace {
+
+using test::FixturePath;
+using test::ReadFixture;
+
+class PackageLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gErrorBanner = ErrorBanner{};
+    gErrorBanner.log = &reports;
+  }
+  void TearDown() override { gErrorBanner = ErrorBanner{}; }
+
+  // Loads a file into a caller's Body that starts as the empty figure.
+  bool Load(const std::string& path) {
+    body = std::make_unique<Body>();
+    original = body.get();
+    message.clear();
+    return LoadFigure(body, path, message, services);
+  }
+
+  EmbeddedFigures builtins;
+  MemoryBitmapMaker maker;
+  std::unique_ptr<JpegDecoder> jpeg = MakePlatformJpegDecoder();
+  FigureServices services{builtins, maker, *jpeg};
+  std::vector<std::string> reports;
+  std::unique_ptr<Body> body;
+  Body* original = nullptr;
+  std::string message;
+};
+
+// Every writer's package holds modern.stk as mainstick.txt, face.bmp, IMG/Face.JPG and
+// styles.txt, in one order or another; the figure's fill and an effect keyframe name "face".
+TEST_F(PackageLoaderTest, PackagesFromRealZipWritersLoadWithTheirImages) {
+  for (const char* package : {"python-stored.zip", "python-deflated.zip",
+                              "python-descriptors.zip", "zip-command.zip", "zip-streamed.zip"}) {
+    SCOPED_TRACE(package);
+    ASSERT_TRUE(Load(FixturePath(std::string("packages/") + package))) << message;
+    EXPECT_NE(body.get(), original);
+    EXPECT_EQ(body->nlimbs, 3);
+    ASSERT_EQ(body->bitmaps.size(), 2u);
+    // Sorted by name; the folder part stays in the name and styles.txt is not an image.
+    EXPECT_EQ(body->bitmaps[0].name, "IMG/Face");
+    EXPECT_EQ(body->bitmaps[1].name, "face");
+    for (const FigureBitmap& bitmap : body->bitmaps) {
+      EXPECT_TRUE(bitmap.image);
+      EXPECT_EQ(bitmap.width, 5);
+      EXPECT_EQ(bitmap.height, 3);
+      EXPECT_TRUE(bitmap.raw.empty());
+    }
+    EXPECT_EQ(body->shapes[2].brushColour.bitmapIndex, 1);
+    EXPECT_EQ(body->effects[0].keyframes[2].bitmapIndex, 1);
+    EXPECT_EQ(body->limbs[2].col.effectIndex, 0);
+    EXPECT_TRUE(reports.empty()) << reports.front();
+  }
+}
+
+TEST_F(PackageLoaderTest, BuiltinFiguresComeFromTheirTextsAndNeverTheDisk) {
+  for (int id : {1001, 1002, 1003}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(Load("*" + std::to_string(id))) << message;
+    EXPECT_EQ(body.get(), original);
+    std::string text;
+    builtins.Text(id, text);
+    Body expected;
+    std::string expectedMessage;
+    ASSERT_TRUE(ReadStickText(text.c_str(), expected, expectedMessage));
+    EXPECT_EQ(body->nlimbs, expected.nlimbs);
+    EXPECT_EQ(body->shapes.size(), expected.shapes.size());
+  }
+  for (const char* path : {"*1004", "*", "*10x", "*-1001", "*99999999999"}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(Load(path));
+    EXPECT_EQ(message, std::string("No built-in figure ") + path);
+  }
+  EXPECT_FALSE(Load(""));
+  EXPECT_EQ(message, "");
+}
+
+// The version line decides between text and package only within the first 1000 bytes.
+TEST_F(PackageLoaderTest, PlainTextVersionScan) {
+  const std::string figure = ReadFixture("sticks/example15.stk");
+  ASSERT_EQ(figure.compare(0, 4, "nlim"), 0);
+  const std::string firstLine = figure.substr(0, figure.find('\n') + 1);
+  const std::string rest = figure.substr(firstLine.size());
+  // A padding line of a key nobody reads puts the line break before the line at the offset.
+  auto withLineAt = [&](std::size_t offset, const std::string& line) {
+    std::string pad = "pad=" + std::string(offset - firstLine.size() - 4, 'x') + "\n";
+    return firstLine + pad + line + "\n" + rest;
+  };
+  struct Case {
+    const char* label;
+    std::string data;
+    bool loads;
+    const char* message;
+  };
+  const std::string noPackage = "File is not a figure package: its archive cannot be opened";
+  const Case cases[] = {
+      {"no version line", figure, true, "success!"},
+      {"3.44 on the third line", withLineAt(30, "version=3.44"), true, "success!"},
+      {"3.6 is still text", withLineAt(30, "version=3.6"), true, "success!"},
+      {"3.74 means a package", withLineAt(30, "version=3.74"), false, noPackage.c_str()},
+      {"spaces before the number", withLineAt(30, "version=   3.7"), false, noPackage.c_str()},
+      {"no number keeps 3.4", withLineAt(30, "version=new"), true, "success!"},
+      {"line break at byte 999 is seen", withLineAt(999, "version=3.74"), false,
+       noPackage.c_str()},
+      {"line break at byte 1000 is not", withLineAt(1000, "version=3.74"), true, "success!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    body = std::make_unique<Body>();
+    original = body.get();
+    message.clear();
+    EXPECT_EQ(ParseFigureData(c.data, body, message, services), c.loads);
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(body.get(), original);
+  }
+}
+
+TEST_F(PackageLoaderTest, DataThatIsNoFigureFailsWithoutAMessage) {
+  const std::string figure = ReadFixture("sticks/example15.stk");
+  for (const std::string& data :
+       {std::string("nlimbs=1\n\n"), "nshapes=1\n" + figure, "\xEF\xBB\xBF" + figure,
+        std::string("PK\x03\x04", 4), std::string("MZ\x90\x00 not a figure at all", 24)}) {
+    body = std::make_unique<Body>();
+    message.clear();
+    EXPECT_FALSE(ParseFigureData(data, body, message, services));
+    EXPECT_EQ(message, "");
+  }
+}
+
+TEST_F(PackageLoaderTest, DamagedAndHostilePackagesFailAndLeaveTheCallersBody) {
+  Body rejected;
+  std::string readerMessage;
+  ReadStickText(ReadFixture("sticks/invalid-missing-limb.stk").c_str(), rejected, readerMessage);
+  struct Case {
+    const char* package;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"bad-mainstick.zip", readerMessage},
+      {"truncated.zip", "File is not a figure package: its archive cannot be opened"},
+      {"corrupt-mainstick.zip", "Package member is damaged"},
+      {"bomb-mainstick.zip", "Package member is damaged"},
+      {"short-mainstick.zip", "Package member does not hold the size it claims"},
+      {"huge-claim-mainstick.zip", "Figure package's mainstick.txt is too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.package);
+    EXPECT_FALSE(Load(FixturePath(std::string("packages/") + c.package)));
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(body.get(), original);
+    EXPECT_EQ(body->nlimbs, 1);
+    EXPECT_TRUE(body->bitmaps.empty());
+  }
+  const std::string garbage = std::string("PK\x03\x04", 4) + std::string(40, '\xFF');
+  EXPECT_FALSE(ParseFigureData(garbage, body, message, services));
+  EXPECT_EQ(message, "File is not a figure package: its archive cannot be opened");
+}
+
+// Images that cannot be had are kept without a picture; the figure still loads.
+TEST_F(PackageLoaderTest, HostileImagesAreSkippedWithoutAPicture) {
+  struct Case {
+    const char* package;
+    std::vector<std::string> bitmaps;
+    std::vector<bool> decoded;
+  };
+  const Case cases[] = {
+      {"bomb-image.zip", {"bomb"}, {false}},
+      {"huge-claim-image.zip", {"huge"}, {false}},
+      {"long-names.zip", {std::string(255, 'n')}, {true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.package);
+    ASSERT_TRUE(Load(FixturePath(std::string("packages/") + c.package))) << message;
+    EXPECT_EQ(body->nlimbs, 3);
+    ASSERT_EQ(body->bitmaps.size(), c.bitmaps.size());
+    for (std::size_t i = 0; i < c.bitmaps.size(); ++i) {
+      EXPECT_EQ(body->bitmaps[i].name, c.bitmaps[i]);
+      EXPECT_EQ(static_cast<bool>(body->bitmaps[i].image), c.decoded[i]);
+    }
+  }
+}
+
+TEST_F(PackageLoaderTest, PackageWithoutMainstickIsTheEmptyFigureWithItsImages) {
+  ASSERT_TRUE(Load(FixturePath("packages/images-only.zip"))) << message;
+  EXPECT_NE(body.get(), original);
+  EXPECT_EQ(body->nlimbs, 1);
+  ASSERT_EQ(body->shapes.size(), 1u);
+  EXPECT_TRUE(body->shapes[0].isLimbs);
+  ASSERT_EQ(body->bitmaps.size(), 1u);
+  EXPECT_EQ(body->bitmaps[0].width, 5);
+}
+
+TEST_F(PackageLoaderTest, FilesThatCannotBeReadSayWhy) {
+  test::TempFolder folder;
+  std::string missing = folder.Dir() + "missing.stk";
+  std::string empty = folder.AddFile("empty.stk");
+  std::string huge = folder.AddFile("huge.zip", "PK\x03\x04");
+  std::filesystem::resize_file(huge, kMaxFigureFileSize + 1);
+  std::string largest = folder.AddFile("largest.zip", "PK\x03\x04");
+  std::filesystem::resize_file(largest, kMaxFigureFileSize);
+  EXPECT_FALSE(Load(missing));
+  EXPECT_EQ(message, "Unable to open file " + missing);
+  EXPECT_FALSE(Load(empty));
+  EXPECT_EQ(message, "File is empty " + empty);
+  EXPECT_FALSE(Load(huge));
+  EXPECT_EQ(message, "File is too large " + huge);
+  // At the limit the file is read, and found to be no archive.
+  EXPECT_FALSE(Load(largest));
+  EXPECT_EQ(message, "File is not a figure package: its archive cannot be opened");
+  EXPECT_TRUE(Load(FixturePath("sticks/example15.stk"))) << message;
+  EXPECT_EQ(body.get(), original);
+}
+
+}  // namespace
+}  // namespace quill
