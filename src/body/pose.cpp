@@ -59,7 +59,7 @@ void Bounce(double& f, int& d) {
     } else {
       return;
     }
-    d = -d;
+    d = d > 0 ? -1 : 1;  // only the sign counts, and any int may come from the file
   }
 }
 

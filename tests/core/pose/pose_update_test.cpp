@@ -112,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         FractionCase{"moving down bounces off 0", Cumulative(0, 0, 2, 0.05, -1), {}, 10, 0.05, 1},
         FractionCase{
             "negative moving down goes up", Cumulative(0, 0, 1, 0.75, -1, true), {}, 100, 0.75, 1},
+        FractionCase{"INT_MIN is down", Cumulative(0, 0, 2, 0.05, INT_MIN), {}, 10, 0.05, 1},
         FractionCase{"two bounces in one step", Cumulative(0, 0, 1, 0.25, 1), {}, 500, 0.75, 1},
         // Constant speed: 2 x 5 hundredths = 0.1 whatever the music.
         FractionCase{"constant speed", Cumulative(0, 0, -2, 0.5), {{0, 0.9}}, 5, 0.6, 0},
