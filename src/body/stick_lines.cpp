@@ -1,5 +1,7 @@
 #include "body/stick_lines.h"
 
+#include <algorithm>
+
 namespace quill {
 namespace {
 
@@ -37,26 +39,39 @@ LineTable BuildLineTable(const char* text) {
     lineStart = p;
   }
   table.entries.push_back(lineStart);
+
+  for (int k = 0; k < table.LineCount(); ++k) {
+    const std::string_view line(table.entries[k],
+                                static_cast<std::size_t>(table.entries[k + 1] - table.entries[k]));
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) continue;
+    std::size_t keyEnd = equals;
+    while (keyEnd > 0 && line[keyEnd - 1] == ' ') --keyEnd;
+    table.keyedLines.push_back({line.substr(0, keyEnd), k});
+  }
+  std::stable_sort(table.keyedLines.begin(), table.keyedLines.end(),
+                   [](const LineTable::KeyedLine& a, const LineTable::KeyedLine& b) {
+                     return a.key < b.key;
+                   });
   return table;
 }
 
 std::optional<std::string_view> FindKey(LineTable& table, std::string_view key) {
-  const int lines = table.LineCount();
-  if (lines == 0) return std::nullopt;
-  int k = table.cursor % lines;
-  for (int tried = 0; tried < lines; ++tried) {
-    const char* start = table.entries[k];
-    const char* end = table.entries[k + 1];
-    k = k + 1 == lines ? 0 : k + 1;
-    if (!key.empty() && *start != key[0]) continue;  // the usual miss, cheaply
-    if (std::optional<std::string_view> value =
-            ValueOf(std::string_view(start, static_cast<std::size_t>(end - start)), key)) {
-      table.cursor = k;
-      return value;
-    }
-  }
-  table.cursor = k;
-  return std::nullopt;
+  const auto byKey = [](const LineTable::KeyedLine& a, const LineTable::KeyedLine& b) {
+    return a.key < b.key;
+  };
+  const LineTable::KeyedLine probe{key, 0};
+  const auto [first, last] =
+      std::equal_range(table.keyedLines.begin(), table.keyedLines.end(), probe, byKey);
+  if (first == last) return std::nullopt;
+  auto match = std::lower_bound(first, last, table.cursor,
+                                [](const LineTable::KeyedLine& a, int line) { return a.line < line; });
+  if (match == last) match = first;
+  const int k = match->line;
+  table.cursor = k + 1 == table.LineCount() ? 0 : k + 1;
+  return ValueOf(std::string_view(table.entries[k],
+                                  static_cast<std::size_t>(table.entries[k + 1] - table.entries[k])),
+                 key);
 }
 
 std::optional<std::size_t> FindToken(std::string_view value, std::string_view keyword) {

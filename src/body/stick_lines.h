@@ -10,10 +10,19 @@
 namespace quill {
 
 struct LineTable {
-  static constexpr int kMaxEntries = 10240;
+  // Enough for the largest figure the format allows (10240 limbs with their header, shapes
+  // and effects) while bounding what a hostile text can make us hold.
+  static constexpr int kMaxEntries = 65536;
   // The start of every line that ends in a line break (up to kMaxEntries - 1 of them), then
   // the end of the last of those lines; line k runs up to entry k + 1.
   std::vector<const char*> entries;
+  // Every line that has the form key, spaces, "=": its key and index, sorted by key and then
+  // by index, so that a key is found without walking the whole table.
+  struct KeyedLine {
+    std::string_view key;
+    int line;
+  };
+  std::vector<KeyedLine> keyedLines;
   // Where the next FindKey starts.
   int cursor = 0;
 
@@ -25,8 +34,9 @@ struct LineTable {
 LineTable BuildLineTable(const char* text);
 
 // The value of the line that starts with key, spaces and "=": from after the "=" and its
-// spaces to the end of the line, line break included. The search starts at the cursor and
-// wraps; the cursor moves past a match, so keys asked for in file order are found at once.
+// spaces to the end of the line, line break included. Of the lines with that key, the first
+// at or after the cursor is taken, wrapping to the first line; the cursor moves past a match
+// and stays where it is on a miss. key holds no "=" and does not end in a space.
 std::optional<std::string_view> FindKey(LineTable& table, std::string_view key);
 
 // Where keyword starts in value: only at the start of a word and never inside parentheses.

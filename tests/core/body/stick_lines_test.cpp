@@ -31,14 +31,16 @@ TEST(LineTable, TextAfterTheLastLineBreakIsNoLine) {
   EXPECT_EQ(Lines(BuildLineTable("\r\na=1\n")), (std::vector<std::string>{"\r\n", "a=1\n"}));
 }
 
-TEST(LineTable, HoldsAtMostTheFirst10239Lines) {
+TEST(LineTable, HoldsAtMostItsCapacityOfLines) {
+  const int capacity = LineTable::kMaxEntries - 1;
   std::string text;
-  for (int i = 0; i < 10300; ++i) text += "k" + std::to_string(i) + "=1\n";
+  for (int i = 0; i < capacity + 50; ++i) text += "k" + std::to_string(i) + "=1\n";
   LineTable table = BuildLineTable(text.c_str());
   ASSERT_EQ(static_cast<int>(table.entries.size()), LineTable::kMaxEntries);
-  EXPECT_EQ(Lines(table).back(), "k10238=1\n");
-  EXPECT_TRUE(FindKey(table, "k10238").has_value());
-  EXPECT_FALSE(FindKey(table, "k10239").has_value());
+  const std::string lastKey = "k" + std::to_string(capacity - 1);
+  EXPECT_EQ(Lines(table).back(), lastKey + "=1\n");
+  EXPECT_TRUE(FindKey(table, lastKey).has_value());
+  EXPECT_FALSE(FindKey(table, "k" + std::to_string(capacity)).has_value());
 }
 
 TEST(FindKey, MatchesKeySpacesAndEquals) {
