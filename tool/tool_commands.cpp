@@ -15,6 +15,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"read", RunRead, "read FILE [--seed N] [--frames K] [--dt D] [--music v0,...,v13]"},
     {"check", RunCheck, "check FILE..."},
+    {"analyse", RunAnalyse, "analyse FILE.wav"},
 };
 
 void PrintUsage() {

@@ -16,6 +16,7 @@ constexpr int kExitUsage = 2;   // bad usage or an unreadable file; message on s
 
 int RunRead(const Arguments& args);
 int RunCheck(const Arguments& args);
+int RunAnalyse(const Arguments& args);
 
 // Runs one command line; returns the process exit status.
 int RunTool(int argc, char** argv);

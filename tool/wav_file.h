@@ -1,0 +1,23 @@
+#pragma once
+// The format and sample bytes of a RIFF WAVE file held in memory.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quill::tool {
+
+struct WavAudio {
+  unsigned formatTag = 0;  // 1 for PCM; an extensible file reports its sub-format's tag
+  unsigned channels = 0;
+  std::uint32_t framesPerSecond = 0;
+  unsigned bitsPerSample = 0;
+  unsigned blockAlign = 0;
+  std::string_view samples;  // the data chunk, cut to what the file really holds
+};
+
+// Returns false with a message when the bytes are not a RIFF WAVE file with a format chunk
+// before its data chunk.
+bool ParseWav(std::string_view bytes, WavAudio& wav, std::string& message);
+
+}  // namespace quill::tool
