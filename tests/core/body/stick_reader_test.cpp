@@ -534,3 +534,30 @@ TEST_F(StickReader, LongValuesAndMessagesAreCut) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+// 10240 limbs with their header and shape line are more lines than a table of 10240 entries
+// holds; the largest figure the format allows must still read, in either line order.
+TEST(StickReaderLimits, TheLargestFigureReadsInEitherOrder) {
+  std::vector<std::string> lines = {"nlimbs=10240", "nshapes=1", "root=0", "version=3.74",
+                                    "shape(0)= limbs"};
+  for (int i = 0; i < kMaxStickLimbs; ++i) {
+    lines.push_back("limb(" + std::to_string(i) + ")= root(" + std::to_string(i / 2) +
+                    ") angabs(0,0) length(1) freq(4,0)");
+  }
+  for (bool reversed : {false, true}) {
+    if (reversed) std::reverse(lines.begin(), lines.end());
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    Body body;
+    std::string message;
+    ASSERT_TRUE(ReadStickText(text.c_str(), body, message)) << message;
+    EXPECT_EQ(body.nlimbs, kMaxStickLimbs);
+    EXPECT_EQ(body.limbs[10239].root, 5119);
+  }
+}
+
+}  // namespace
+}  // namespace quill
