@@ -46,16 +46,18 @@ Complex Times(Complex a, Complex b) {
   return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
 }
 
-// Radix 2, decimation in time, on input already in bit-reversed order.
+// Radix 2, decimation in time, on input already in bit-reversed order. The butterflies of a
+// stage are independent, so they run block by block, walking memory and twiddles in order.
 void Transform(std::array<Complex, kFramesPerBuffer>& x, const SpectrumTables& tables) {
   for (int m = 1; m < kFramesPerBuffer; m *= 2) {
     const Complex* stage = &tables.twiddle[m - 1];
-    for (int k = 0; k < m; ++k) {
-      const Complex w = stage[k];
-      for (int i = k; i < kFramesPerBuffer; i += 2 * m) {
-        const Complex t = Times(w, x[i + m]);
-        x[i + m] = {x[i].re - t.re, x[i].im - t.im};
-        x[i] = {x[i].re + t.re, x[i].im + t.im};
+    for (int block = 0; block < kFramesPerBuffer; block += 2 * m) {
+      Complex* low = &x[block];
+      Complex* high = low + m;
+      for (int k = 0; k < m; ++k) {
+        const Complex t = Times(stage[k], high[k]);
+        high[k] = {low[k].re - t.re, low[k].im - t.im};
+        low[k] = {low[k].re + t.re, low[k].im + t.im};
       }
     }
   }
