@@ -1,0 +1,7 @@
+#include "performance/backstage.h"
+
+namespace quill {
+
+Backstage gBackstage;
+
+}  // namespace quill

@@ -1,0 +1,22 @@
+#include "performance/invented_music.h"
+
+#include "body/random.h"
+#include "performance/parade.h"
+
+namespace quill {
+
+void InventMusic(MusicValues& music) {
+  for (int i = 0; i < MusicValues::kLoudness; ++i) {
+    const double v = (gRandom.Next() % 1000) * 0.001;
+    music.values[i] = v * v;
+  }
+  music.values[MusicValues::kLoudness] = music.values[3];
+  music.values[MusicValues::kStereoDifference] = music.values[10];
+}
+
+void OnTimerTick(SaverView&) {
+  InventMusic(gMusic);
+  AdvanceFrame();
+}
+
+}  // namespace quill

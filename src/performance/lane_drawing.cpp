@@ -1,0 +1,86 @@
+#include "performance/lane_drawing.h"
+
+#include <cmath>
+#include <string>
+
+#include "body/error_report.h"
+#include "body/kinematics.h"
+#include "body/music_values.h"
+#include "body/pose.h"
+#include "draw/caption.h"
+#include "draw/figure_renderer.h"
+#include "draw/figure_view.h"
+#include "library/catalogue.h"
+#include "platform/debug_log.h"
+
+namespace quill {
+namespace {
+
+int Trunc(double value) { return ToPixel(std::trunc(value)); }
+
+Body* LoadedBody(const Performer& performer) {
+  if (performer.figure < 0 || performer.figure >= static_cast<int>(gCatalogue.entries.size()))
+    return nullptr;
+  return gCatalogue.entries[performer.figure].body.get();
+}
+
+}  // namespace
+
+Rect WalkerBox(const SaverView& view, int x) {
+  const double side = 3 * view.unit;
+  return Rect{x, view.bandTop, Trunc(x + side), Trunc(view.bandTop + side)};
+}
+
+SoloistPlace PlaceSoloist(const SaverView& view, int x, const Performer& soloist) {
+  const double f = soloist.fraction;
+  const double g = 1 - f;
+  const double u = view.unit;
+  const double dx = soloist.state == PerformerState::Returning ? u * (3 * g + 2 * f - 6)
+                                                               : u * (2 * f - 3 * g);
+  const double dy = u * (6 * g + 5 * f);
+  const double size = u * (3 * g + 12 * f);
+  const int mid = (view.bandTop + view.bandBottom) / 2;
+  const int half = Trunc(size) / 2;
+  return SoloistPlace{Rect{Trunc(x - dx - size), mid - half, Trunc(x - dx), mid + half},
+                      Trunc(size + dy + dx)};
+}
+
+bool DrawPerformers(SaverView& view, Stage& stage, Lane& lane, double dt) {
+  if (lane.Empty()) return false;
+  DrawingSurface& surface = view.window->Surface();
+  int x = view.width - Trunc(view.unit * lane.Front().position);
+  bool visible = false;
+  for (Performer& performer : lane.performers) {
+    Body* body = LoadedBody(performer);
+    if (!body) {
+      DebugLog(("*ERR* missing body " + performer.name).c_str());
+      continue;
+    }
+    UpdateFractions(*body, gMusic, dt);
+    EvaluateColours(*body);
+    PlaceJoints(*body);
+    if (performer.state == PerformerState::Entered || performer.state == PerformerState::Walking) {
+      const Rect box = WalkerBox(view, x);
+      std::string problem;
+      if (!DrawFigure(surface, box, *body, &problem, stage.outline)) {
+        gErrorBanner.errorText = problem;
+        gErrorBanner.errorDeadline = stage.lastTick + kErrorShowMs;
+      }
+      visible = box.right > 0;
+      x += Trunc(view.unit * -6);
+    } else {
+      const SoloistPlace place = PlaceSoloist(view, x, performer);
+      DrawFigure(surface, place.box, *body, nullptr, stage.outline);
+      if (performer.state == PerformerState::Soloing) {
+        Rect caption = place.box;
+        caption.top = (9 * place.box.bottom) / 10 + place.box.top / 10;
+        DrawCaption(surface, Trunc(view.unit * 0.5), caption, performer.name);
+      }
+      visible = place.box.right > 0;
+      x -= place.advance;
+    }
+  }
+  return visible;
+}
+
+}  // namespace quill

@@ -1,0 +1,220 @@
+#include "performance/parade.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "body/error_report.h"
+#include "body/random.h"
+#include "draw/caption.h"
+#include "draw/figure_view.h"
+#include "library/catalogue.h"
+#include "performance/backstage.h"
+#include "performance/figure_cache.h"
+#include "performance/lane_drawing.h"
+#include "performance/saver_view.h"
+#include "performance/stage.h"
+
+namespace quill {
+namespace {
+
+constexpr double kEntrySpacing = 6.0;      // units between one entry and the next
+constexpr double kUnitsPerWalk = 16.0;     // a monitor's width...
+constexpr double kSecondsPerWalk = 14.0;   // ...walked in this time
+constexpr double kPhaseSeconds = 9.0;      // approaching, and returning
+constexpr int kFirstSoloBase = 10;         // the first soloist: entry 10 to 19
+constexpr int kFirstSoloSpread = 10;
+constexpr int kLaterSoloBase = 15;         // later ones: every 15th to 29th entry
+constexpr int kLaterSoloSpread = 15;
+constexpr int kDanceBase = 30;             // dancing 30 to 59 seconds
+constexpr int kDanceSpread = 30;
+
+using State = PerformerState;
+
+// Frames are computed once from the primary lane and then used unchanged.
+struct SoloFlags {
+  bool approaching = false;
+  bool soloing = false;
+  bool returning = false;
+};
+
+SoloFlags ReadSoloFlags(Lane& primary) {
+  SoloFlags flags;
+  if (!primary.Empty()) {
+    flags.approaching = primary.Front().state == State::Approaching;
+    flags.soloing = primary.Front().state == State::Soloing;
+  }
+  for (const Performer& performer : primary.performers)
+    flags.returning = flags.returning || performer.state == State::Returning;
+  return flags;
+}
+
+double PhaseSeconds(std::uint32_t now, std::uint32_t mark) {
+  return static_cast<std::uint32_t>(now - mark) * 0.001;
+}
+
+// Enters a fresh figure; false when there was none to cast.
+bool CastInto(int lane) {
+  Performer performer = ChooseFigure();
+  if (performer.figure < 0) return false;
+  EnterLane(lane, std::move(performer));
+  return true;
+}
+
+void Approach(Performer& soloist, std::uint32_t now) {
+  soloist.fraction = PhaseSeconds(now, soloist.mark) / kPhaseSeconds;
+  if (soloist.fraction >= 1.0) {
+    soloist.fraction = 1.0;
+    soloist.state = State::Soloing;
+    soloist.countdown = kDanceBase + gRandom.Next() % kDanceSpread;
+  }
+}
+
+void Dance(Stage& stage, double step, std::uint32_t now) {
+  const int p = stage.primaryLane;
+  Performer& soloist = stage.lanes[p].Front();
+  soloist.countdown -= step;
+  if (soloist.countdown > 0) return;
+  soloist.state = State::Returning;
+  soloist.mark = now;
+  bool entered = true;
+  if (stage.held) {
+    // The held performer kept its use while it waited; the flag stays set until the return
+    // is over.
+    Performer back = stage.heldPerformer;
+    back.state = State::Entered;
+    EnterLane(p, back);
+    ReleaseFigure(back.figure);
+  } else {
+    entered = CastInto(p);
+  }
+  if (entered) stage.lanes[p].Front().position = 0;
+}
+
+bool LaneStandsStill(const Stage& stage, const SoloFlags& flags, int i) {
+  const int p = stage.primaryLane;
+  return (flags.approaching && i >= p && stage.held) ||
+         (flags.soloing && (i <= p || stage.held)) || (flags.returning && i < p);
+}
+
+void Walk(Stage& stage, const SoloFlags& flags, double step) {
+  const int p = stage.primaryLane;
+  for (int i = 0; i < stage.laneCount; ++i) {
+    Lane& lane = stage.lanes[i];
+    if (lane.Empty() || LaneStandsStill(stage, flags, i)) continue;
+    Performer& front = lane.Front();
+    front.position += step / kSecondsPerWalk * kUnitsPerWalk;
+    // The primary lane stops once the soloist has reached the monitor's right edge.
+    if (i == p && (flags.approaching || flags.soloing)) front.position = std::min(front.position, 0.0);
+    if (front.position > kEntrySpacing && i == stage.laneCount - 1) CastInto(i);
+  }
+}
+
+void Return(Stage& stage, std::uint32_t now) {
+  for (Performer& performer : stage.lanes[stage.primaryLane].performers) {
+    if (performer.state != State::Returning) continue;
+    performer.fraction = 1.0 - PhaseSeconds(now, performer.mark) / kPhaseSeconds;
+    if (performer.fraction <= 0) {
+      performer.fraction = 0;
+      performer.state = State::Walking;
+      stage.held = false;
+    }
+  }
+}
+
+// The back of a lane that has walked off its monitor goes to the lane on the left, into the
+// held slot, or off the stage.
+void MoveOn(Stage& stage, const SoloFlags& flags, int i) {
+  Lane& lane = stage.lanes[i];
+  Performer leaving = std::move(lane.Back());
+  lane.performers.pop_back();
+  if (flags.approaching && !stage.held && i == stage.primaryLane + 1) {
+    stage.heldPerformer = std::move(leaving);
+    stage.held = true;
+  } else if (i > 0) {
+    const int figure = leaving.figure;
+    EnterLane(i - 1, std::move(leaving));
+    ReleaseFigure(figure);
+  } else {
+    ReleaseFigure(leaving.figure);
+  }
+}
+
+// Unsigned ticks wrap; the banner shows while the deadline is still ahead.
+bool BannerShowing(const Stage& stage) {
+  const ErrorBanner& banner = gErrorBanner;
+  return !banner.errorText.empty() &&
+         static_cast<std::int32_t>(banner.errorDeadline - stage.lastTick) > 0;
+}
+
+void DrawLane(Stage& stage, const SoloFlags& flags, int i, double dt) {
+  const int monitor = stage.laneMonitors[i];
+  std::vector<SaverView*>& views = gBackstage.saverViews;
+  // A lane whose window is gone is neither drawn nor moved on.
+  if (monitor < 0 || monitor >= static_cast<int>(views.size()) || !views[monitor] ||
+      !views[monitor]->window)
+    return;
+  SaverView& view = *views[monitor];
+  DrawingSurface& surface = view.window->Surface();
+  surface.FillRect(Rect{0, 0, view.width, view.height},
+                   surface.GetStockObject(StockObject::blackBrush));
+  Lane& lane = stage.lanes[i];
+  if (!DrawPerformers(view, stage, lane, dt) && !lane.Empty()) MoveOn(stage, flags, i);
+  if (i == stage.primaryLane && BannerShowing(stage)) {
+    const Rect band{0, view.height / 10, view.width, (2 * view.height) / 10};
+    DrawCaption(surface, ToPixel(std::trunc(view.unit * 0.5)), band, gErrorBanner.errorText);
+  }
+  view.window->Present();
+}
+
+}  // namespace
+
+void EnterLane(int laneIndex, Performer performer) {
+  Stage& stage = gStage;
+  if (laneIndex < 0 || laneIndex >= stage.laneCount || performer.figure < 0 ||
+      performer.figure >= static_cast<int>(gCatalogue.entries.size()))
+    return;
+  Lane& lane = stage.lanes[laneIndex];
+  const bool primary = laneIndex == stage.primaryLane;
+  double position = 0;
+  if (!lane.Empty()) {
+    if (lane.Front().state != State::Returning) lane.Front().state = State::Walking;
+    position = lane.Front().position - kEntrySpacing;
+  } else if (primary) {
+    stage.soloCountdown = kFirstSoloBase + gRandom.Next() % kFirstSoloSpread;
+  }
+  performer.position = position;
+  performer.state = State::Entered;
+  const int figure = performer.figure;
+  lane.performers.insert(lane.performers.begin(), std::move(performer));
+  UseFigure(figure);
+  if (primary && --stage.soloCountdown == 0) {
+    Performer& soloist = lane.Front();
+    soloist.state = State::Approaching;
+    soloist.mark = stage.lastTick;
+    stage.soloCountdown = kLaterSoloBase + gRandom.Next() % kLaterSoloSpread;
+  }
+}
+
+void AdvanceFrame() {
+  Stage& stage = gStage;
+  if (stage.laneCount == 0) return;
+  const std::uint32_t now = gBackstage.Now().NowMs();
+  if (stage.lanes.back().Empty()) {
+    CastInto(stage.laneCount - 1);
+    stage.lastTick = now;
+  }
+
+  const std::uint32_t elapsed = now - stage.lastTick;
+  stage.lastTick = now;
+  const double dt = elapsed * 0.1;           // hundredths of a second, for the pose
+  const double step = elapsed * 0.1 * 0.01;  // seconds, for walking
+
+  const SoloFlags flags = ReadSoloFlags(stage.lanes[stage.primaryLane]);
+  if (flags.approaching) Approach(stage.lanes[stage.primaryLane].Front(), now);
+  if (flags.soloing) Dance(stage, step, now);
+  Walk(stage, flags, step);
+  Return(stage, now);
+  for (int i = 0; i < stage.laneCount; ++i) DrawLane(stage, flags, i, dt);
+}
+
+}  // namespace quill

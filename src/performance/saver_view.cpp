@@ -1,0 +1,13 @@
+#include "performance/saver_view.h"
+
+namespace quill {
+
+void SetViewSize(SaverView& view, int width, int height) {
+  view.width = width;
+  view.height = height;
+  view.unit = width * 0.0625;
+  view.bandTop = (height * 3) / 8;
+  view.bandBottom = (height * 5) / 8;
+}
+
+}  // namespace quill

@@ -1,0 +1,36 @@
+#pragma once
+// The parade's record of one saver window, and what it draws into: a back buffer behind a
+// drawing surface, and the copy of that buffer to the window. The window layer supplies the
+// target (GDI under Windows); tests and the headless tool supply their own.
+
+#include <cstdint>
+
+#include "draw/drawing_surface.h"
+
+namespace quill {
+
+class ViewTarget {
+ public:
+  virtual ~ViewTarget() = default;
+  // The surface over the back buffer. It keeps the last frame drawn.
+  virtual DrawingSurface& Surface() = 0;
+  // Copies the whole back buffer to the window at (0, 0).
+  virtual void Present() = 0;
+};
+
+struct SaverView {
+  ViewTarget* window = nullptr;  // the window and its back buffer; null for none
+  int monitorIndex = 0;  // -1 preview, 0 primary, 1 and up the other monitors
+  int width = 0;
+  int height = 0;
+  double unit = 0;  // width / 16
+  int bandTop = 0;  // where walkers stand: from 3/8 to 5/8 of the height
+  int bandBottom = 0;
+  bool timerOn = false;
+  std::uint32_t lastLoud = 0;  // tick when music was last heard
+};
+
+// Takes the client size once and derives the unit and the band from it.
+void SetViewSize(SaverView& view, int width, int height);
+
+}  // namespace quill

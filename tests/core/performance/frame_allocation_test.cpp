@@ -1,0 +1,38 @@
+// Frames in the steady state allocate nothing: every allocation of this program is counted.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "parade_fixture.h"
+#include "performance/stage.h"
+
+namespace {
+long gAllocations = 0;
+}
+
+void* operator new(std::size_t size) {
+  ++gAllocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace quill::test {
+namespace {
+
+TEST_F(ParadeTest, SteadyFramesOfThreeViewsAllocateNothing) {
+  // One figure, so it is never unloaded and read again; short names copy in place.
+  UseBuiltinCatalogue(1, true);
+  BuildLanes({{0, 0, 1024, 768}, {1024, 0, 2048, 768}, {-1024, 0, 0, 768}});
+  for (int i = 0; i < 3; ++i) AddNullView(1024, 768);
+  Run(300, 21.5);  // lanes, queues and walk stacks reach their size
+  const long before = gAllocations;
+  Run(600, 21.5);  // entries, moves and solos included
+  EXPECT_EQ(gAllocations - before, 0);
+  for (const auto& target : targets) EXPECT_EQ(static_cast<NullTarget&>(*target).surface.LiveObjects(), 0);
+}
+
+}  // namespace
+}  // namespace quill::test

@@ -1,0 +1,134 @@
+#include "parade_fixture.h"
+
+#include <cstdio>
+
+#include "body/error_report.h"
+#include "body/kinematics.h"
+#include "body/music_values.h"
+#include "body/random.h"
+#include "performance/parade.h"
+#include "performance/shared_state.h"
+#include "platform/debug_log.h"
+
+namespace quill::test {
+namespace {
+
+// DebugLog goes through a plain function; the test being run owns the lines.
+std::vector<std::string>* gLines = nullptr;
+void Capture(const char* text) {
+  if (gLines) gLines->push_back(text);
+}
+
+}  // namespace
+
+void RecordingTarget::Present() {
+  ++presents;
+  lastFrame = surface.Calls();
+  misuses.insert(misuses.end(), surface.Misuses().begin(), surface.Misuses().end());
+  surface.ClearCalls();
+}
+
+bool CountingFigures::Text(int id, std::string& text) {
+  for (const CatalogueEntry& entry : gCatalogue.entries) {
+    if (entry.path == "*" + std::to_string(id)) {
+      EXPECT_FALSE(entry.body) << "figure " << id << " parsed while it is loaded";
+    }
+  }
+  ++parses[id];
+  return builtins_.Text(id, text);
+}
+
+ParadeTest::ParadeTest() : jpeg(MakePlatformJpegDecoder()) {
+  gStage = Stage{};
+  gCatalogue.entries.clear();
+  gCatalogue.leadIndex = -1;
+  gBackstage = Backstage{};
+  gShared = SharedState{};
+  gErrorBanner = ErrorBanner{};
+  gMusic = MusicValues{};
+  gRandom = RandomGenerator{};
+  gLimbWalk = LimbWalk{};
+  services = std::make_unique<FigureServices>(FigureServices{figures, bitmaps, *jpeg});
+  gBackstage.clock = &clock;
+  gBackstage.figures = services.get();
+  gErrorBanner.clock = &clock;
+  gLines = &debugLines;
+  gDebugLog = DebugLogTarget(kDebuggerTarget, Capture);
+}
+
+ParadeTest::~ParadeTest() {
+  gLines = nullptr;
+  gDebugLog = DebugLogTarget("");
+  DestroyCatalogue(gCatalogue);
+  gBackstage = Backstage{};
+  gErrorBanner = ErrorBanner{};
+}
+
+RecordingTarget& RecordingOf(SaverView& view) { return static_cast<RecordingTarget&>(*view.window); }
+
+namespace {
+
+SaverView& Add(std::vector<std::unique_ptr<ViewTarget>>& targets,
+               std::vector<std::unique_ptr<SaverView>>& views, std::unique_ptr<ViewTarget> target,
+               int width, int height) {
+  auto view = std::make_unique<SaverView>();
+  view->window = target.get();
+  view->monitorIndex = static_cast<int>(views.size());
+  SetViewSize(*view, width, height);
+  gBackstage.saverViews.push_back(view.get());
+  targets.push_back(std::move(target));
+  views.push_back(std::move(view));
+  return *views.back();
+}
+
+}  // namespace
+
+SaverView& ParadeTest::AddRecordingView(int width, int height) {
+  return Add(targets, views, std::make_unique<RecordingTarget>(), width, height);
+}
+
+SaverView& ParadeTest::AddNullView(int width, int height) {
+  return Add(targets, views, std::make_unique<NullTarget>(), width, height);
+}
+
+void ParadeTest::UseBuiltinCatalogue(int count, bool shortNames) {
+  for (FigurePair& pair : BuiltinFigurePairs(figures)) {
+    if (static_cast<int>(gCatalogue.entries.size()) == count) break;
+    CatalogueEntry entry;
+    entry.path = pair.path;
+    entry.name = shortNames ? pair.path.substr(1) : pair.name;
+    gCatalogue.entries.push_back(std::move(entry));
+  }
+  gCatalogue.leadIndex = LeadIndex(gCatalogue.entries);
+}
+
+void ParadeTest::Frame(std::uint32_t ms) {
+  clock.Advance(ms);
+  AdvanceFrame();
+}
+
+void ParadeTest::Run(double seconds, double fps) {
+  const std::uint32_t start = clock.NowMs();
+  for (long k = 1; k * 1000.0 / fps <= seconds * 1000.0; ++k) {
+    clock.Set(start + static_cast<std::uint32_t>(k * 1000.0 / fps));
+    AdvanceFrame();
+  }
+}
+
+std::string ParadeTest::Describe() const {
+  std::string text;
+  char item[96];
+  for (const Lane& lane : gStage.lanes) {
+    text += "[";
+    for (const Performer& p : lane.performers) {
+      std::snprintf(item, sizeof item, "%d %s %.9f %.9f %.9f;", p.figure,
+                    PerformerStateName(p.state), p.position, p.fraction, p.countdown);
+      text += item;
+    }
+    text += "]";
+  }
+  std::snprintf(item, sizeof item, " solo %d held %d", gStage.soloCountdown, gStage.held);
+  return text + item;
+}
+
+}  // namespace quill::test

@@ -1,0 +1,88 @@
+#pragma once
+// A fresh parade for each test: the process-wide values replaced, a simulated clock, views
+// that record what they are drawn with (or draw nothing, for long runs), and a catalogue of
+// the built-in figures that counts how often each one is parsed.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "draw/memory_bitmap_maker.h"
+#include "draw/null_surface.h"
+#include "library/catalogue.h"
+#include "performance/backstage.h"
+#include "performance/performer.h"
+#include "performance/saver_view.h"
+#include "performance/stage.h"
+#include "platform/builtin_figures.h"
+#include "support/recording_surface.h"
+
+namespace quill::test {
+
+// Records one frame at a time: Present keeps the frame's calls and starts the next one.
+class RecordingTarget final : public ViewTarget {
+ public:
+  DrawingSurface& Surface() override { return surface; }
+  void Present() override;
+
+  RecordingSurface surface;
+  std::vector<SurfaceCall> lastFrame;  // the calls of the frame presented last
+  std::vector<std::string> misuses;    // of every frame
+  int presents = 0;
+};
+
+class NullTarget final : public ViewTarget {
+ public:
+  DrawingSurface& Surface() override { return surface; }
+  void Present() override { ++presents; }
+
+  NullSurface surface;
+  int presents = 0;
+};
+
+// The built-in figures, counting the texts read and failing a test that parses a figure
+// whose body is still loaded.
+class CountingFigures final : public BuiltinFigures {
+ public:
+  bool Text(int id, std::string& text) override;
+  bool Name(int id, std::string& name) override { return builtins_.Name(id, name); }
+
+  std::map<int, int> parses;  // by id
+
+ private:
+  EmbeddedFigures builtins_;
+};
+
+class ParadeTest : public ::testing::Test {
+ protected:
+  ParadeTest();
+  ~ParadeTest() override;
+
+  // A view of the given size for monitor index i (views are added in monitor order).
+  SaverView& AddRecordingView(int width, int height);
+  SaverView& AddNullView(int width, int height);
+  // The first `count` built-in figures as the catalogue (all by default); short names
+  // ("1001") are copied without allocating.
+  void UseBuiltinCatalogue(int count = 99, bool shortNames = false);
+  void Frame(std::uint32_t ms);  // advances the clock by ms, then one frame
+  void Run(double seconds, double fps);
+
+  // The lanes as (state, position) of each performer, for comparing runs.
+  std::string Describe() const;
+
+  SimulatedClock clock;
+  CountingFigures figures;
+  MemoryBitmapMaker bitmaps;
+  std::unique_ptr<JpegDecoder> jpeg;
+  std::unique_ptr<FigureServices> services;
+  std::vector<std::unique_ptr<ViewTarget>> targets;
+  std::vector<std::unique_ptr<SaverView>> views;
+  std::vector<std::string> debugLines;
+};
+
+RecordingTarget& RecordingOf(SaverView& view);
+
+}  // namespace quill::test

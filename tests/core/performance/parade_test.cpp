@@ -1,0 +1,450 @@
+// The parade frame by frame: walking, entries, the soloist's phases, the held performer, the
+// drawing in pixels, the banner, and the clock's wrap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "body/error_report.h"
+#include "body/random.h"
+#include "parade_fixture.h"
+#include "performance/figure_cache.h"
+#include "performance/parade.h"
+#include "performance/stage.h"
+
+namespace quill::test {
+namespace {
+
+using State = PerformerState;
+
+const Rect kScreen{0, 0, 1024, 768};
+
+// The boxes figures were drawn in: each drawing starts by filling its box with its own
+// background brush, where the lane's fill uses the stock black brush.
+std::vector<Rect> FigureBoxes(const RecordingTarget& target) {
+  std::vector<Rect> boxes;
+  for (const SurfaceCall& call : target.lastFrame)
+    if (call.name == "FillRect" && target.surface.Object(call.object).what == "solid brush")
+      boxes.push_back(call.rect);
+  return boxes;
+}
+
+std::vector<std::string> Texts(const RecordingTarget& target) {
+  std::vector<std::string> texts;
+  for (const SurfaceCall& call : target.lastFrame)
+    if (call.name == "DrawText") texts.push_back(call.text);
+  return texts;
+}
+
+// The units walked by the oldest performer of a lane that nobody has left yet.
+double OldestWalked(Lane& lane) {
+  return lane.Front().position + 6.0 * (lane.performers.size() - 1);
+}
+
+struct Pace {
+  const char* what;
+  std::vector<std::uint32_t> steps;  // ms between frames, repeated
+};
+
+class WalkingSpeedTest : public ParadeTest, public ::testing::WithParamInterface<Pace> {};
+
+TEST_P(WalkingSpeedTest, SixteenUnitsInFourteenSecondsAtAnyFrameRate) {
+  UseBuiltinCatalogue();
+  BuildLanes({kScreen});
+  AddNullView(1024, 768);
+  Frame(0);
+  std::uint32_t walked = 0;
+  for (std::size_t k = 0; walked < 14000; ++k) {
+    const std::uint32_t ms = GetParam().steps[k % GetParam().steps.size()];
+    Frame(ms);
+    walked += ms;
+  }
+  ASSERT_EQ(walked, 14000u);
+  EXPECT_NEAR(OldestWalked(gStage.lanes[0]), 16.0, 1e-9);
+  // Entries stand six units apart: one every 5.25 s.
+  EXPECT_EQ(gStage.lanes[0].performers.size(), 3u);
+  EXPECT_NEAR(gStage.lanes[0].Front().position, 16.0 - 12.0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, WalkingSpeedTest,
+                         ::testing::Values(Pace{"ten", {100}}, Pace{"forty", {25}},
+                                           Pace{"irregular", {7, 93, 50, 250, 100}}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ParadeTest, WalkersAre192PixelsAt288And384Apart) {
+  UseBuiltinCatalogue();
+  BuildLanes({kScreen});
+  SaverView& view = AddRecordingView(1024, 768);
+  EXPECT_EQ(view.unit, 64.0);
+  EXPECT_EQ(view.bandTop, 288);
+  EXPECT_EQ(view.bandBottom, 480);
+  Frame(0);
+  Run(12, 21.5);
+  RecordingTarget& target = RecordingOf(view);
+  ASSERT_FALSE(target.lastFrame.empty());
+  const SurfaceCall& fill = *std::find_if(target.lastFrame.begin(), target.lastFrame.end(),
+                                          [](const SurfaceCall& c) { return c.name == "FillRect"; });
+  EXPECT_EQ(fill.rect, kScreen);
+  EXPECT_EQ(target.surface.Object(fill.object).what, "black brush");
+
+  const std::vector<Rect> boxes = FigureBoxes(target);
+  ASSERT_EQ(boxes.size(), 3u);
+  const int frontX = 1024 - static_cast<int>(64 * gStage.lanes[0].Front().position);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_EQ(boxes[i], (Rect{frontX - 384 * static_cast<int>(i), 288,
+                              frontX - 384 * static_cast<int>(i) + 192, 480}))
+        << i;
+  }
+  EXPECT_TRUE(target.misuses.empty());
+  EXPECT_EQ(target.surface.LiveObjects(), 0);
+  EXPECT_TRUE(target.surface.SelectionsRestored());
+}
+
+// One frame of the primary lane's front, as the tests below follow it.
+struct Observed {
+  std::uint32_t tick;
+  State state;
+  double countdown;
+  bool entry;  // a performer entered the primary lane in this frame
+  bool returning;
+};
+
+// Runs a single monitor and notes, per frame, the front's state and whether someone entered.
+std::vector<Observed> Observe(ParadeTest& test, double seconds, double fps) {
+  std::vector<Observed> frames;
+  Lane& lane = gStage.lanes[gStage.primaryLane];
+  std::size_t size = 0;
+  double position = 0;
+  State state = State::Entered;
+  const std::uint32_t start = gBackstage.clock->NowMs();
+  for (long k = 0; k * 1000.0 / fps <= seconds * 1000.0; ++k) {
+    static_cast<SimulatedClock*>(gBackstage.clock)->Set(start + static_cast<std::uint32_t>(k * 1000.0 / fps));
+    AdvanceFrame();
+    const Performer& front = lane.Front();
+    const bool entry = lane.performers.size() > size || front.position < position - 1e-9 ||
+                       (state == State::Soloing && front.state == State::Entered);
+    bool returning = false;
+    for (const Performer& p : lane.performers) returning = returning || p.state == State::Returning;
+    frames.push_back({gBackstage.clock->NowMs(), front.state, front.countdown, entry, returning});
+    size = lane.performers.size();
+    position = front.position;
+    state = front.state;
+    // Everyone on stage holds one use; a single monitor holds nobody.
+    int onStage = 0;
+    for (const Lane& l : gStage.lanes) onStage += static_cast<int>(l.performers.size());
+    EXPECT_EQ(gStage.total, onStage);
+    EXPECT_FALSE(gStage.held);
+  }
+  (void)test;
+  return frames;
+}
+
+class SoloistTest : public ParadeTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(SoloistTest, ComesEveryTenthToNineteenthThenFifteenthToTwentyNinthEntry) {
+  UseBuiltinCatalogue();
+  BuildLanes({kScreen});
+  AddNullView(1024, 768);
+  gRandom.Seed(GetParam());
+  const double fps = 21.5;
+  const std::uint32_t frameMs = 47;
+  const std::vector<Observed> frames = Observe(*this, 900, fps);
+
+  std::vector<int> soloAtEntry;
+  int entries = 0;
+  int solos = 0;
+  for (std::size_t k = 0; k < frames.size(); ++k) {
+    entries += frames[k].entry;
+    const bool flagged = frames[k].state == State::Approaching &&
+                         (k == 0 || frames[k - 1].state != State::Approaching);
+    if (!flagged) continue;
+    soloAtEntry.push_back(entries);
+    ++solos;
+    // The phases: 9 s approaching, the countdown's 30 to 59 s dancing, 9 s returning.
+    std::size_t s = k;
+    while (s < frames.size() && frames[s].state == State::Approaching) ++s;
+    if (s == frames.size()) break;
+    ASSERT_EQ(frames[s].state, State::Soloing);
+    EXPECT_GE(frames[s].tick - frames[k].tick, 9000u - frameMs);
+    EXPECT_LE(frames[s].tick - frames[k].tick, 9000u + frameMs);
+    const double countdown = frames[s].countdown;
+    EXPECT_EQ(countdown, static_cast<int>(countdown));
+    EXPECT_GE(countdown, 30);
+    EXPECT_LE(countdown, 59);
+    std::size_t r = s;
+    while (r < frames.size() && frames[r].state == State::Soloing) ++r;
+    if (r == frames.size()) break;
+    EXPECT_TRUE(frames[r].returning);
+    EXPECT_GE(frames[r].tick - frames[s].tick, countdown * 1000);
+    EXPECT_LE(frames[r].tick - frames[s].tick, countdown * 1000 + frameMs);
+    std::size_t w = r;
+    while (w < frames.size() && frames[w].returning) ++w;
+    if (w == frames.size()) break;
+    EXPECT_GE(frames[w].tick - frames[r].tick, 9000u);
+    EXPECT_LE(frames[w].tick - frames[r].tick, 9000u + frameMs);
+  }
+  ASSERT_GE(solos, 3);
+  EXPECT_GE(soloAtEntry[0], 10);
+  EXPECT_LE(soloAtEntry[0], 19);
+  for (std::size_t i = 1; i < soloAtEntry.size(); ++i) {
+    EXPECT_GE(soloAtEntry[i] - soloAtEntry[i - 1], 15) << i;
+    EXPECT_LE(soloAtEntry[i] - soloAtEntry[i - 1], 29) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SoloistTest, ::testing::Values(1u, 7u, 1234u, 99999u));
+
+TEST_F(ParadeTest, TheSoloistFillsTheMiddleTwelveUnitsWithItsNameBelow) {
+  UseBuiltinCatalogue();
+  BuildLanes({kScreen});
+  SaverView& view = AddNullView(1024, 768);
+  Frame(0);
+  Lane& lane = gStage.lanes[0];
+  int frames = 0;
+  while (lane.Front().state != State::Soloing && frames++ < 20000) Frame(47);
+  ASSERT_EQ(lane.Front().state, State::Soloing);
+  EXPECT_EQ(lane.Front().position, 0.0) << "the clamp holds the soloist at the edge";
+
+  RecordingTarget recording;
+  view.window = &recording;
+  Frame(47);
+  const std::vector<Rect> boxes = FigureBoxes(recording);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes[0], (Rect{128, 0, 896, 768}));
+  // Those in front of it are pushed off the monitor.
+  for (std::size_t i = 1; i < boxes.size(); ++i) EXPECT_LE(boxes[i].right, 0);
+  const std::vector<SurfaceCall> texts = recording.surface.CallsNamed("DrawText");
+  (void)texts;
+  bool named = false;
+  for (const SurfaceCall& call : recording.lastFrame) {
+    if (call.name != "DrawText" || call.text != lane.Front().name) continue;
+    named = true;
+    EXPECT_GE(call.rect.top, (9 * 768) / 10);
+    EXPECT_LE(call.rect.bottom, 768 + 1);
+    EXPECT_EQ(call.ints[1], 32) << "font height half a unit";
+  }
+  EXPECT_TRUE(named);
+  EXPECT_TRUE(recording.misuses.empty());
+  EXPECT_EQ(recording.surface.LiveObjects(), 0);
+  view.window = targets[0].get();
+}
+
+TEST_F(ParadeTest, TwoMonitorsHoldThePerformerThatLeavesDuringTheApproach) {
+  UseBuiltinCatalogue();
+  BuildLanes({kScreen, {1024, 0, 2048, 768}});
+  AddNullView(1024, 768);
+  AddNullView(1024, 768);
+  ASSERT_EQ(gStage.primaryLane, 0);
+  Frame(0);
+  Lane& primary = gStage.lanes[0];
+  Lane& right = gStage.lanes[1];
+  int guard = 0;
+  while ((primary.Empty() || primary.Front().state != State::Approaching) && guard++ < 20000)
+    Frame(47);
+  ASSERT_EQ(primary.Front().state, State::Approaching);
+  EXPECT_FALSE(gStage.held) << Describe();
+
+  while (!gStage.held && primary.Front().state == State::Approaching) Frame(47);
+  ASSERT_TRUE(gStage.held) << "someone walked off the right monitor during the approach";
+  const Performer held = gStage.heldPerformer;
+  const int heldFigure = held.figure;
+  const int usesWhileHeld = gStage.useCounts[heldFigure];
+
+  // From now on the lanes from the primary rightwards stand still.
+  const double rightFront = right.Front().position;
+  const double primaryFront = primary.Front().position;
+  while (primary.Front().state != State::Returning) {
+    Frame(47);
+    if (primary.Front().state == State::Entered) break;  // the dance just ended
+    EXPECT_EQ(right.Front().position, rightFront);
+    EXPECT_EQ(primary.Front().position, primaryFront);
+    EXPECT_TRUE(gStage.held);
+  }
+  // The dance has ended: the held performer leads the primary lane from position 0.
+  ASSERT_GE(primary.performers.size(), 2u);
+  EXPECT_EQ(primary.Front().figure, heldFigure);
+  EXPECT_EQ(primary.Front().name, held.name);
+  EXPECT_EQ(primary.Front().position, 0.0);
+  EXPECT_EQ(primary.performers[1].state, State::Returning);
+  EXPECT_EQ(gStage.useCounts[heldFigure], usesWhileHeld) << "entered, then released";
+  EXPECT_TRUE(gStage.held) << "the flag stays set until the return is over";
+
+  const auto returning = [&] {
+    return std::any_of(primary.performers.begin(), primary.performers.end(),
+                       [](const Performer& p) { return p.state == State::Returning; });
+  };
+  while (returning()) {
+    EXPECT_TRUE(gStage.held);
+    Frame(47);
+  }
+  EXPECT_FALSE(gStage.held);
+}
+
+TEST_F(ParadeTest, AStartJustBeforeTheTickWrapRunsLikeAnyOther) {
+  std::vector<std::string> runs[2];
+  const std::uint32_t starts[2] = {5000, 0xFFFFFFFFu - 60000};  // wraps a minute in
+  for (int run = 0; run < 2; ++run) {
+    gStage = Stage{};
+    DestroyCatalogue(gCatalogue);
+    UseBuiltinCatalogue();
+    gRandom.Seed(42);
+    BuildLanes({kScreen, {1024, 0, 2048, 768}});
+    if (run == 0) {
+      AddNullView(1024, 768);
+      AddNullView(1024, 768);
+    }
+    clock.Set(starts[run]);
+    for (int k = 0; k < 21 * 240; ++k) {
+      Frame(k % 3 == 0 ? 47 : 46);
+      runs[run].push_back(Describe());
+    }
+  }
+  ASSERT_EQ(runs[0].size(), runs[1].size());
+  for (std::size_t k = 0; k < runs[0].size(); ++k) ASSERT_EQ(runs[0][k], runs[1][k]) << "frame " << k;
+  EXPECT_TRUE(std::any_of(runs[0].begin(), runs[0].end(), [](const std::string& frame) {
+    return frame.find("Soloing") != std::string::npos;
+  })) << "the run covers a solo";
+}
+
+struct BannerCase {
+  const char* what;
+  std::uint32_t start;
+};
+
+class BannerTest : public ParadeTest, public ::testing::WithParamInterface<BannerCase> {};
+
+TEST_P(BannerTest, ShowsFiveSecondsOnThePrimaryMonitorOnly) {
+  UseBuiltinCatalogue();
+  BuildLanes({kScreen, {1024, 0, 2048, 768}});
+  SaverView& primary = AddRecordingView(1024, 768);
+  SaverView& right = AddRecordingView(1024, 768);
+  clock.Set(GetParam().start);
+  Frame(0);
+  const auto banner = [&](SaverView& view) {
+    const std::vector<std::string> texts = Texts(RecordingOf(view));
+    return std::count(texts.begin(), texts.end(), gErrorBanner.errorText) > 0;
+  };
+  EXPECT_FALSE(banner(primary));
+
+  ReportError("body", "x > 0", "bad", 7);
+  const std::string first = "bad 'x > 0' - body:7";
+  EXPECT_EQ(gErrorBanner.errorText, first);
+  Frame(100);
+  EXPECT_TRUE(banner(primary));
+  EXPECT_FALSE(banner(right));
+  bool fontHalfUnit = false;
+  for (const SurfaceCall& call : RecordingOf(primary).lastFrame)
+    if (call.name == "DrawText" && call.text == first)
+      fontHalfUnit = call.ints[1] == 32 && call.rect.top >= 76 && call.rect.bottom <= 154;
+  EXPECT_TRUE(fontHalfUnit);
+  Frame(4850);  // 4950 ms after the report
+  EXPECT_TRUE(banner(primary));
+  Frame(50);  // at the deadline
+  EXPECT_FALSE(banner(primary));
+  EXPECT_EQ(gErrorBanner.errorText, first) << "the text stays after its deadline";
+
+  ReportError("utils", "", "again", 9);
+  Frame(4900);
+  EXPECT_TRUE(banner(primary));
+  Frame(200);
+  EXPECT_FALSE(banner(primary));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, BannerTest,
+                         ::testing::Values(BannerCase{"early", 1000},
+                                           BannerCase{"atTheWrap", 0xFFFFFFFFu - 2000}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ParadeTest, AWalkerThatFailsToDrawPutsItsProblemOnTheBanner) {
+  CatalogueEntry entry;
+  entry.path = "*1001";
+  entry.name = "broken";
+  entry.body = std::make_unique<Body>();
+  Body& body = *entry.body;
+  Limb limb;
+  limb.col.kind = ctBitmap;  // a limb cannot be drawn with a picture
+  limb.length = 1;
+  body.limbs.push_back(limb);
+  body.nlimbs = 2;
+  BuildChildList(body);
+  gCatalogue.entries.push_back(std::move(entry));
+  BuildLanes({kScreen});
+  AddNullView(1024, 768);
+  clock.Set(3000);
+  Frame(0);
+  EXPECT_EQ(gErrorBanner.errorText, "line colour");
+  EXPECT_EQ(gErrorBanner.errorDeadline, 3000u + 5000u);
+}
+
+TEST_F(ParadeTest, APerformerWithoutABodyIsSkippedWhereItStands) {
+  UseBuiltinCatalogue();
+  BuildLanes({kScreen});
+  SaverView& view = AddRecordingView(1024, 768);
+  Frame(0);
+  Run(11, 20);
+  Lane& lane = gStage.lanes[0];
+  ASSERT_EQ(lane.performers.size(), 3u);
+  // The middle one shows a figure whose body is gone.
+  CatalogueEntry bodiless;
+  bodiless.path = "*1002";
+  bodiless.name = "bodiless";
+  gCatalogue.entries.push_back(std::move(bodiless));
+  lane.performers[1].figure = static_cast<int>(gCatalogue.entries.size()) - 1;
+  lane.performers[1].name = "bodiless";
+  debugLines.clear();
+  Frame(50);
+  EXPECT_EQ(lane.performers.size(), 3u);
+  EXPECT_EQ(debugLines, (std::vector<std::string>{"*ERR* missing body " + lane.performers[1].name + "\r\n"}));
+  const std::vector<Rect> boxes = FigureBoxes(RecordingOf(view));
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].left, boxes[0].left - 384) << "the next one takes the skipped one's place";
+}
+
+struct EmptyCase {
+  const char* what;
+  std::vector<std::string> paths;
+};
+
+class EmptyStageTest : public ParadeTest, public ::testing::WithParamInterface<EmptyCase> {};
+
+TEST_P(EmptyStageTest, DrawsBlackFramesAndCountsNothing) {
+  for (const std::string& path : GetParam().paths) {
+    CatalogueEntry entry;
+    entry.path = path;
+    entry.name = path;
+    gCatalogue.entries.push_back(std::move(entry));
+  }
+  gCatalogue.leadIndex = GetParam().paths.empty() ? -1 : 0;
+  BuildLanes({kScreen, {1024, 0, 2048, 768}});
+  SaverView& primary = AddRecordingView(1024, 768);
+  AddRecordingView(1024, 768);
+  for (int k = 0; k < 400; ++k) Frame(47);
+  for (const Lane& lane : gStage.lanes) EXPECT_TRUE(lane.Empty());
+  for (int count : gStage.useCounts) EXPECT_EQ(count, 0);
+  EXPECT_EQ(gStage.total, 0);
+  for (const CatalogueEntry& entry : gCatalogue.entries) EXPECT_TRUE(entry.failed);
+  RecordingTarget& target = RecordingOf(primary);
+  EXPECT_EQ(target.presents, 400);
+  ASSERT_EQ(target.lastFrame.size(), 2u);  // the stock brush, then the fill
+  EXPECT_EQ(target.lastFrame[1].name, "FillRect");
+  EXPECT_EQ(target.lastFrame[1].rect, kScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogues, EmptyStageTest,
+                         ::testing::Values(EmptyCase{"empty", {}},
+                                           EmptyCase{"allFail", {"*1901", "*1902", "/no/such.stk"}}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ParadeTest, NoFrameBeforeTheLanesAreBuilt) {
+  UseBuiltinCatalogue();
+  AddRecordingView(1024, 768);
+  Frame(47);
+  EXPECT_EQ(RecordingOf(*views[0]).presents, 0);
+  EXPECT_TRUE(gCatalogue.entries[0].body == nullptr);
+}
+
+}  // namespace
+}  // namespace quill::test
