@@ -2,14 +2,9 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
-#include "body/error_report.h"
-#include "body/random.h"
-#include "body/stick_reader.h"
-#include "body_json.h"
+#include "figure_run.h"
 #include "file_bytes.h"
-#include "pose_options.h"
 #include "tool_commands.h"
 
 namespace quill::tool {
@@ -29,23 +24,9 @@ int RunRead(const Arguments& args) {
     std::fprintf(stderr, "quillopade-tool read: %s\n", message.c_str());
     return kExitUsage;
   }
-
-  std::vector<std::string> errors;
-  gErrorBanner.log = &errors;
-  gRandom.Seed(options.seed);
-  Body body;
-  const bool ok = ReadStickText(text.c_str(), body, message);
-  RunPoseSteps(body, options);
-  gErrorBanner.log = nullptr;
-
-  Json errorList = Json::array();
-  for (const std::string& error : errors) errorList.push_back(ByteString(error));
-  const Json result{{"ok", ok},
-                    {"message", ByteString(message)},
-                    {"errors", std::move(errorList)},
-                    {"body", BodyToJson(body)}};
-  std::printf("%s\n", DumpJson(result).c_str());
-  return ok ? kExitOk : kExitFailed;
+  const FigureRun run = ReadFigure(text, options);
+  std::printf("%s\n", DumpJson(FigureRunToJson(run)).c_str());
+  return run.ok ? kExitOk : kExitFailed;
 }
 
 }  // namespace quill::tool

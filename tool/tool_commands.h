@@ -16,6 +16,8 @@ constexpr int kExitUsage = 2;   // bad usage or an unreadable file; message on s
 
 int RunRead(const Arguments& args);
 int RunCheck(const Arguments& args);
+int RunLoad(const Arguments& args);
+int RunRender(const Arguments& args);
 int RunAnalyse(const Arguments& args);
 
 // Runs one command line; returns the process exit status.

@@ -134,9 +134,16 @@ bool ParsePackage(const std::string& data, std::unique_ptr<Body>& body, std::str
 
 bool ParseFigureData(const std::string& data, std::unique_ptr<Body>& body, std::string& message,
                      const FigureServices& services) {
-  if (data.size() <= kShortestFigure) return false;
+  // The parade never shows these; a figure author checking files needs them.
+  if (data.size() <= kShortestFigure) {
+    message = "File is too short to be a figure";
+    return false;
+  }
   if (data.compare(0, 4, kZipSignature) == 0) return ParsePackage(data, body, message, services);
-  if (data.compare(0, 4, "nlim") != 0) return false;
+  if (data.compare(0, 4, "nlim") != 0) {
+    message = "File is not a figure: it neither starts with nlimbs= nor is a zip package";
+    return false;
+  }
   if (TextVersion(data) > kNewestPlainVersion) return ParsePackage(data, body, message, services);
   return ReadText(data.c_str(), body, message);
 }
@@ -174,7 +181,10 @@ bool LoadFigureFile(const std::string& path, std::unique_ptr<Body>& body, std::s
 
 bool LoadFigure(std::unique_ptr<Body>& body, const std::string& path, std::string& message,
                 const FigureServices& services) {
-  if (path.empty()) return false;
+  if (path.empty()) {
+    message = "No figure path";
+    return false;
+  }
   if (path[0] != '*') return LoadFigureFile(path, body, message, services);
   int id = 0;
   const char* digits = path.c_str() + 1;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -90,6 +92,59 @@ TEST(ToolCheck, OneLinePerFileAndStatusOneWhenAnyFails) {
   EXPECT_EQ(run.out, good + ": ok\n" + bad + ": failed: Unable to find limb(1)\n");
   EXPECT_EQ(RunCommand({"check", good}).status, kExitOk);
 }
+
+TEST(ToolLoad, PackagesListTheirImagesAndResolvedIndices) {
+  const ToolRun run = RunCommand({"load", test::FixturePath("packages/python-deflated.zip")});
+  ASSERT_EQ(run.status, kExitOk) << run.out;
+  const Json body = Json::parse(run.out)["body"];
+  ASSERT_EQ(body["bitmaps"].size(), 2u);
+  EXPECT_EQ(body["bitmaps"][1], (Json{{"name", "face"}, {"width", 5}, {"height", 3},
+                                      {"hasImage", true}, {"hasMask", true}}));
+  EXPECT_EQ(body["shapes"][2]["brushColour"]["bitmapIndex"], 1);
+}
+
+TEST(ToolLoad, BuiltInFiguresAndTheLoadersMessages) {
+  EXPECT_EQ(RunCommand({"load", "*1001"}).status, kExitOk);
+  const ToolRun missing = RunCommand({"load", "*1004"});
+  EXPECT_EQ(missing.status, kExitFailed);
+  EXPECT_EQ(Json::parse(missing.out)["message"], "No built-in figure *1004");
+}
+
+TEST(ToolRender, RefusesBadSizes) {
+  for (const char* size : {"0x10", "10x", "x10", "10x10x", "99999x10", "ten"}) {
+    EXPECT_EQ(RunCommand({"render", "*1001", "--size", size, "--out", "x.bmp"}).status, kExitUsage)
+        << size;
+  }
+  EXPECT_EQ(RunCommand({"render", "*1001", "--size", "10x10"}).status, kExitUsage);
+}
+
+#ifdef _WIN32
+TEST(ToolRender, DrawsTheFigureIntoABmpFile) {
+  const std::string out = "render-test.bmp";
+  const ToolRun run =
+      RunCommand({"render", test::FixturePath("sticks/white-line.stk"), "--size", "40x30", "--out", out,
+                  "--frames", "1"});
+  // Its fill names a bitmap it does not have ("bindex"), and a polygon cannot show a bitmap
+  // ("brush colour"): the last problem of the call is the one reported.
+  EXPECT_EQ(Json::parse(run.out)["message"], "brush colour");
+  std::ifstream file(out, std::ios::binary);
+  const std::string bmp((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bmp.size(), 54u + 120u * 30u);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  // The background is the root limb's colour (0, 0, 64); the white limb hangs down the middle.
+  const auto pixel = [&](int x, int y) {
+    const std::size_t at = 54 + static_cast<std::size_t>(29 - y) * 120 + static_cast<std::size_t>(x) * 3;
+    return MakeColour(static_cast<unsigned char>(bmp[at + 2]), static_cast<unsigned char>(bmp[at + 1]),
+                      static_cast<unsigned char>(bmp[at]));
+  };
+  EXPECT_EQ(pixel(0, 0), MakeColour(0, 0, 64));
+  EXPECT_EQ(pixel(20, 20), MakeColour(255, 255, 255));
+}
+#else
+TEST(ToolRender, SaysItNeedsTheWindowsBuild) {
+  EXPECT_EQ(RunCommand({"render", "*1001", "--size", "10x10", "--out", "x.bmp"}).status, kExitUsage);
+}
+#endif
 
 TEST(PoseOptions, ParsesAndRefuses) {
   struct Case {

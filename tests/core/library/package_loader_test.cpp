@@ -87,7 +87,7 @@ TEST_F(PackageLoaderTest, BuiltinFiguresComeFromTheirTextsAndNeverTheDisk) {
     EXPECT_EQ(message, std::string("No built-in figure ") + path);
   }
   EXPECT_FALSE(Load(""));
-  EXPECT_EQ(message, "");
+  EXPECT_EQ(message, "No figure path");
 }
 
 // The version line decides between text and package only within the first 1000 bytes.
@@ -130,15 +130,24 @@ TEST_F(PackageLoaderTest, PlainTextVersionScan) {
   }
 }
 
-TEST_F(PackageLoaderTest, DataThatIsNoFigureFailsWithoutAMessage) {
+// The parade ignores these messages, but an author checking a folder is told why.
+TEST_F(PackageLoaderTest, DataThatIsNoFigureFailsAndSaysWhy) {
   const std::string figure = ReadFixture("sticks/example15.stk");
-  for (const std::string& data :
-       {std::string("nlimbs=1\n\n"), "nshapes=1\n" + figure, "\xEF\xBB\xBF" + figure,
-        std::string("PK\x03\x04", 4), std::string("MZ\x90\x00 not a figure at all", 24)}) {
+  const std::string tooShort = "File is too short to be a figure";
+  const std::string notAFigure =
+      "File is not a figure: it neither starts with nlimbs= nor is a zip package";
+  const std::pair<std::string, std::string> cases[] = {
+      {"nlimbs=1\n\n", tooShort},
+      {std::string("PK\x03\x04", 4), tooShort},
+      {"nshapes=1\n" + figure, notAFigure},
+      {"\xEF\xBB\xBF" + figure, notAFigure},
+      {std::string("MZ\x90\x00 not a figure at all", 24), notAFigure},
+  };
+  for (const auto& [data, expected] : cases) {
     body = std::make_unique<Body>();
     message.clear();
     EXPECT_FALSE(ParseFigureData(data, body, message, services));
-    EXPECT_EQ(message, "");
+    EXPECT_EQ(message, expected);
   }
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+// The platform services the tool loads figures with: the built-in figure texts, the maker of
+// image objects (GDI bitmaps in the Windows build, so figures can be drawn; plain pixels
+// natively) and the JPEG decoder of the platform.
+
+#include <memory>
+
+#include "draw/bitmap_maker.h"
+#include "draw/jpeg_decoder.h"
+#include "library/package_loader.h"
+#include "platform/builtin_figures.h"
+
+namespace quill::tool {
+
+class ToolPlatform {
+ public:
+  ToolPlatform();
+  ~ToolPlatform();
+  FigureServices Services() { return FigureServices{builtins_, *bitmaps_, *jpeg_}; }
+
+ private:
+  EmbeddedFigures builtins_;
+  std::unique_ptr<BitmapMaker> bitmaps_;
+  std::unique_ptr<JpegDecoder> jpeg_;
+};
+
+}  // namespace quill::tool
