@@ -1,0 +1,20 @@
+#include "win32/window_view_target.h"
+
+namespace quill {
+
+WindowViewTarget::WindowViewTarget(HWND window, int width, int height)
+    : window_(window), buffer_(width, height), surface_(buffer_.Dc()) {}
+
+void WindowViewTarget::Present() {
+  if (!window_ || !buffer_.Valid()) return;
+  HDC dc = ::GetDC(window_);
+  if (!dc) return;
+  PaintInto(dc);
+  ::ReleaseDC(window_, dc);
+}
+
+void WindowViewTarget::PaintInto(HDC dc) {
+  ::BitBlt(dc, 0, 0, buffer_.Width(), buffer_.Height(), buffer_.Dc(), 0, 0, SRCCOPY);
+}
+
+}  // namespace quill

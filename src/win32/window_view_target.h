@@ -1,0 +1,35 @@
+#pragma once
+// A saver view's target under Windows: a back buffer the size of the window, kept with its
+// memory DC and drawing surface for the view's whole life, copied to the window with one
+// BitBlt per frame. Without a window (the headless parade) nothing is copied.
+
+#include "win32/windows_api.h"
+
+#include "performance/saver_view.h"
+#include "win32/back_buffer.h"
+#include "win32/gdi_surface.h"
+
+namespace quill {
+
+class WindowViewTarget final : public ViewTarget {
+ public:
+  WindowViewTarget(HWND window, int width, int height);
+  WindowViewTarget(const WindowViewTarget&) = delete;
+  WindowViewTarget& operator=(const WindowViewTarget&) = delete;
+
+  bool Valid() const { return buffer_.Valid(); }
+  BackBuffer& Buffer() { return buffer_; }
+  GdiSurface& Gdi() { return surface_; }
+
+  DrawingSurface& Surface() override { return surface_; }
+  void Present() override;
+  // Copies the back buffer into a paint DC, for WM_PAINT.
+  void PaintInto(HDC dc);
+
+ private:
+  HWND window_;
+  BackBuffer buffer_;
+  GdiSurface surface_;
+};
+
+}  // namespace quill

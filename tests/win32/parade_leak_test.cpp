@@ -1,0 +1,157 @@
+// Twenty thousand frames of the parade on three windows through GDI: the drawing objects the
+// surfaces count and the process's memory stay where they were after the warm-up, and every
+// window shows the back buffer drawn into it.
+#include "win32/window_view_target.h"
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <psapi.h>
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "body/error_report.h"
+#include "body/kinematics.h"
+#include "body/music_values.h"
+#include "body/random.h"
+#include "library/catalogue.h"
+#include "performance/backstage.h"
+#include "performance/invented_music.h"
+#include "performance/parade.h"
+#include "performance/stage.h"
+#include "platform/builtin_figures.h"
+#include "win32/gdi_bitmap_maker.h"
+
+namespace quill {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+// Wine leaves PrivateUsage at 0; the committed page-file bytes move with the heap.
+std::size_t CommittedBytes() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+  return counters.PagefileUsage;
+}
+
+// The bytes in use on the C runtime's heap, block by block.
+std::size_t HeapBytesInUse() {
+  _HEAPINFO info{};
+  std::size_t used = 0;
+  while (_heapwalk(&info) == _HEAPOK)
+    if (info._useflag == _USEDENTRY) used += info._size;
+  return used;
+}
+
+class NoJpeg final : public JpegDecoder {
+  bool DecodeColour(std::span<const std::uint8_t>, const JpegFrame&, PixelImage&) override {
+    return false;
+  }
+};
+
+struct Window {
+  explicit Window(int left)
+      : hwnd(::CreateWindowExA(0, "STATIC", "parade", WS_POPUP | WS_VISIBLE, left, 0, kWidth,
+                               kHeight, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr)) {}
+  ~Window() {
+    if (hwnd) ::DestroyWindow(hwnd);
+  }
+  HWND hwnd;
+};
+
+TEST(ParadeOnGdi, TwentyThousandFramesOfThreeViewsLeakNothing) {
+  gStage = Stage{};
+  gBackstage = Backstage{};
+  gErrorBanner = ErrorBanner{};
+  gMusic = MusicValues{};
+  gRandom.Seed(5);
+  SimulatedClock clock(0xFFFFFFFFu - 100000);  // the wrap comes along too
+  EmbeddedFigures builtins;
+  GdiBitmapMaker bitmaps;
+  NoJpeg jpeg;
+  const FigureServices services{builtins, bitmaps, jpeg};
+  gBackstage.clock = &clock;
+  gBackstage.figures = &services;
+  gErrorBanner.clock = &clock;
+  DestroyCatalogue(gCatalogue);
+  // One figure, so that no body is unloaded and read again, with a name short enough to be
+  // copied in place: the heap then holds the same bytes however many are on stage.
+  for (FigurePair& pair : BuiltinFigurePairs(builtins)) {
+    if (!gCatalogue.entries.empty()) break;
+    CatalogueEntry entry;
+    entry.path = pair.path;
+    entry.name = pair.path.substr(1);
+    gCatalogue.entries.push_back(std::move(entry));
+  }
+
+  // The primary in the middle, one monitor on each side.
+  std::vector<std::unique_ptr<Window>> windows;
+  std::vector<std::unique_ptr<WindowViewTarget>> targets;
+  std::vector<std::unique_ptr<SaverView>> views;
+  const int lefts[3] = {kWidth, 2 * kWidth, 0};
+  std::vector<Rect> monitors;
+  for (int i = 0; i < 3; ++i) {
+    windows.push_back(std::make_unique<Window>(lefts[i]));
+    ASSERT_TRUE(windows.back()->hwnd);
+    targets.push_back(std::make_unique<WindowViewTarget>(windows.back()->hwnd, kWidth, kHeight));
+    ASSERT_TRUE(targets.back()->Valid());
+    auto view = std::make_unique<SaverView>();
+    view->window = targets.back().get();
+    view->monitorIndex = i;
+    SetViewSize(*view, kWidth, kHeight);
+    gBackstage.saverViews.push_back(view.get());
+    views.push_back(std::move(view));
+    monitors.push_back({lefts[i], 0, lefts[i] + kWidth, kHeight});
+  }
+  BuildLanes(monitors);
+  ASSERT_EQ(gStage.laneCount, 3);
+
+  const DWORD gdiBefore = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+  auto frame = [&](int k) {
+    clock.Advance(k % 2 ? 46 : 47);
+    OnTimerTick(*views[0]);
+  };
+  for (int k = 0; k < 2000; ++k) frame(k);  // every figure loaded, every buffer grown
+  const std::size_t memoryAfterWarmUp = CommittedBytes();
+  const std::size_t heapAfterWarmUp = HeapBytesInUse();
+  for (int k = 2000; k < 20000; ++k) {
+    frame(k);
+    for (const auto& target : targets) ASSERT_EQ(target->Gdi().LiveObjects(), 0) << "frame " << k;
+  }
+  const std::size_t memoryAtEnd = CommittedBytes();
+  const std::size_t heapAtEnd = HeapBytesInUse();
+  for (const auto& target : targets) EXPECT_EQ(target->Gdi().FailedDeletes(), 0);
+  EXPECT_GT(memoryAfterWarmUp, 0u);
+  EXPECT_LE(memoryAtEnd, memoryAfterWarmUp + 64 * 1024)
+      << "committed bytes grew from " << memoryAfterWarmUp << " to " << memoryAtEnd;
+  EXPECT_GT(heapAfterWarmUp, 0u);
+  EXPECT_EQ(heapAtEnd, heapAfterWarmUp);
+  EXPECT_LE(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore);
+
+  // Some figure is drawn, and the window shows what the back buffer holds.
+  ::GdiFlush();
+  for (int i = 0; i < 3; ++i) {
+    BackBuffer& buffer = targets[i]->Buffer();
+    bool drawn = false;
+    for (int y = 0; y < kHeight && !drawn; y += 2)
+      for (int x = 0; x < kWidth && !drawn; x += 2) drawn = buffer.Pixel(x, y) != 0;
+    EXPECT_TRUE(drawn) << "view " << i;
+  }
+  HDC screen = ::GetDC(windows[0]->hwnd);
+  const int x = kWidth / 2, y = kHeight / 2;
+  const COLORREF shown = ::GetPixel(screen, x, y);
+  ::ReleaseDC(windows[0]->hwnd, screen);
+  if (shown != CLR_INVALID) {
+    EXPECT_EQ(shown, targets[0]->Buffer().Pixel(x, y));
+  }
+
+  DestroyCatalogue(gCatalogue);
+  gBackstage = Backstage{};
+  gErrorBanner = ErrorBanner{};
+}
+
+}  // namespace
+}  // namespace quill
