@@ -1,11 +1,16 @@
-// quillopade-tool check: says of each stick file whether it reads, and why not.
+// quillopade-tool check: says of each stick file whether it reads, or of a figure folder what
+// the saver's catalogue of it holds and which of its figures load, and why not.
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "body/stick_reader.h"
 #include "file_bytes.h"
+#include "library/catalogue.h"
+#include "library/package_loader.h"
 #include "tool_commands.h"
+#include "tool_platform.h"
 
 namespace quill::tool {
 namespace {
@@ -25,27 +30,52 @@ std::string OneLine(const std::string& message) {
   return line;
 }
 
+std::string Outcome(bool ok, const std::string& message) {
+  return ok ? "ok" : "failed: " + OneLine(message);
+}
+
+bool CheckFile(const std::string& path) {
+  std::string text, message;
+  bool ok = ReadFileBytes(path, text, message);
+  if (ok) {
+    Body body;
+    ok = ReadStickText(text.c_str(), body, message);
+  }
+  std::printf("%s: %s\n", path.c_str(), Outcome(ok, message).c_str());
+  return ok;
+}
+
+// One line per catalogue entry, in the saver's order: display name, path, outcome.
+bool CheckFolder(const std::string& folder) {
+  ToolPlatform platform;
+  Catalogue catalogue;
+  BuildSharedCatalogue(catalogue, folder, platform.Lister(), platform.Builtins());
+  bool allOk = true;
+  for (CatalogueEntry& entry : catalogue.entries) {
+    std::string message;
+    const bool ok = LoadFigure(entry.body, entry.path, message, platform.Services());
+    allOk = allOk && ok;
+    std::printf("%s\t%s\t%s\n", entry.name.c_str(), entry.path.c_str(), Outcome(ok, message).c_str());
+  }
+  if (catalogue.leadIndex >= 0) {
+    std::printf("lead: %s\n", catalogue.entries[static_cast<std::size_t>(catalogue.leadIndex)].name.c_str());
+  }
+  DestroyCatalogue(catalogue);
+  return allOk;
+}
+
 }  // namespace
 
 int RunCheck(const Arguments& args) {
   if (args.empty()) {
-    std::fprintf(stderr, "usage: quillopade-tool check FILE...\n");
+    std::fprintf(stderr, "usage: quillopade-tool check FILE... | check DIR\n");
     return kExitUsage;
   }
   bool allOk = true;
   for (const std::string& path : args) {
-    std::string text, message;
-    bool ok = ReadFileBytes(path, text, message);
-    if (ok) {
-      Body body;
-      ok = ReadStickText(text.c_str(), body, message);
-    }
-    allOk = allOk && ok;
-    if (ok) {
-      std::printf("%s: ok\n", path.c_str());
-    } else {
-      std::printf("%s: failed: %s\n", path.c_str(), OneLine(message).c_str());
-    }
+    std::error_code error;
+    const bool folder = std::filesystem::is_directory(path, error);
+    allOk = (folder ? CheckFolder(path) : CheckFile(path)) && allOk;
   }
   return allOk ? kExitOk : kExitFailed;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The platform services the tool loads figures with: the built-in figure texts, the maker of
-// image objects (GDI bitmaps in the Windows build, so figures can be drawn; plain pixels
-// natively) and the JPEG decoder of the platform.
+// The platform services the tool finds and loads figures with: the folder lister the saver
+// uses, the built-in figure texts, the maker of image objects (GDI bitmaps in the Windows
+// build, so figures can be drawn; plain pixels natively) and the JPEG decoder.
 
 #include <memory>
 
@@ -9,6 +9,7 @@
 #include "draw/jpeg_decoder.h"
 #include "library/package_loader.h"
 #include "platform/builtin_figures.h"
+#include "platform/folder_lister.h"
 
 namespace quill::tool {
 
@@ -17,11 +18,14 @@ class ToolPlatform {
   ToolPlatform();
   ~ToolPlatform();
   FigureServices Services() { return FigureServices{builtins_, *bitmaps_, *jpeg_}; }
+  FolderLister& Lister() { return *lister_; }
+  BuiltinFigures& Builtins() { return builtins_; }
 
  private:
   EmbeddedFigures builtins_;
   std::unique_ptr<BitmapMaker> bitmaps_;
   std::unique_ptr<JpegDecoder> jpeg_;
+  std::unique_ptr<FolderLister> lister_;
 };
 
 }  // namespace quill::tool

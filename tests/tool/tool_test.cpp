@@ -9,6 +9,7 @@
 #include "body_json.h"
 #include "pose_options.h"
 #include "support/fixtures.h"
+#include "support/temp_folder.h"
 #include "tool_commands.h"
 
 namespace quill::tool {
@@ -91,6 +92,31 @@ TEST(ToolCheck, OneLinePerFileAndStatusOneWhenAnyFails) {
   EXPECT_EQ(run.status, kExitFailed);
   EXPECT_EQ(run.out, good + ": ok\n" + bad + ": failed: Unable to find limb(1)\n");
   EXPECT_EQ(RunCommand({"check", good}).status, kExitOk);
+}
+
+TEST(ToolCheck, AFolderIsCataloguedAsTheSaverWouldAndEachEntryLoaded) {
+  test::TempFolder folder;
+  const std::string good = test::ReadFixture("sticks/white-line.stk");
+  for (int i = 1; i <= 7; ++i) folder.AddFile("Big/b" + std::to_string(i) + ".stk", good);
+  folder.AddFile("Tiny/t.stk", test::ReadFixture("sticks/invalid-missing-limb.stk"));
+  folder.AddFile("notes.txt", good);
+  const ToolRun run = RunCommand({"check", folder.Dir()});
+  EXPECT_EQ(run.status, kExitFailed);
+  // Big keeps its folder in the names; Tiny, with too few figures, is merged into the top.
+  EXPECT_NE(run.out.find("Big\\b7\t"), std::string::npos) << run.out;
+  const std::size_t tinyLine = run.out.find("\nt\t");
+  ASSERT_NE(tinyLine, std::string::npos) << run.out;
+  const std::string line = run.out.substr(tinyLine + 1, run.out.find('\n', tinyLine + 1) - tinyLine - 1);
+  EXPECT_TRUE(line.ends_with("t.stk\tfailed: Unable to find limb(1)")) << line;
+  EXPECT_EQ(run.out.find("notes"), std::string::npos);
+}
+
+TEST(ToolCheck, AnEmptyFolderShowsTheBuiltInFiguresWithTheLead) {
+  test::TempFolder folder;
+  const ToolRun run = RunCommand({"check", folder.Dir()});
+  EXPECT_EQ(run.status, kExitOk) << run.out;
+  EXPECT_NE(run.out.find("\t*1001\tok\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("lead: "), std::string::npos) << run.out;
 }
 
 TEST(ToolLoad, PackagesListTheirImagesAndResolvedIndices) {
