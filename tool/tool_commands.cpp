@@ -19,6 +19,9 @@ constexpr Command kCommands[] = {
     {"render", RunRender,
      "render PATH --size WxH --out OUT.bmp [--seed N] [--frames K] [--dt D] [--music ...]"},
     {"analyse", RunAnalyse, "analyse FILE.wav"},
+    {"parade", RunParade,
+     "parade [--monitors L,T,R,B;...] [--seconds S] [--fps F] [--seed N] [--start-tick T]\n"
+     "      [--music invented|silence] [--figures DIR] [--trace FILE] [--snapshot S=FILE.bmp ...]"},
 };
 
 void PrintUsage() {

@@ -19,6 +19,7 @@ int RunCheck(const Arguments& args);
 int RunLoad(const Arguments& args);
 int RunRender(const Arguments& args);
 int RunAnalyse(const Arguments& args);
+int RunParade(const Arguments& args);
 
 // Runs one command line; returns the process exit status.
 int RunTool(int argc, char** argv);
