@@ -5,11 +5,11 @@
 #include "win32/gdi_surface.h"
 
 #include <cstdio>
-#include <functional>
 
 #include "draw/figure_renderer.h"
 #include "support/sample_figure.h"
 #include "win32/back_buffer.h"
+#include "time_per_call.h"
 #include "win32/gdi_bitmap_maker.h"
 
 namespace quill {
@@ -18,27 +18,6 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kLimbs = 91;
-
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequency) {
-  return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-// Milliseconds per call: a few calls to warm up, then as many as fit in about two seconds.
-double TimePerCall(const std::function<void()>& call) {
-  for (int i = 0; i < 5; ++i) call();
-  ::GdiFlush();
-  LARGE_INTEGER frequency, start, now;
-  ::QueryPerformanceFrequency(&frequency);
-  ::QueryPerformanceCounter(&start);
-  int calls = 0;
-  do {
-    for (int i = 0; i < 10; ++i) call();
-    ::GdiFlush();
-    calls += 10;
-    ::QueryPerformanceCounter(&now);
-  } while (Seconds(start, now, frequency) < 2.0);
-  return 1000.0 * Seconds(start, now, frequency) / calls;
-}
 
 int Run() {
   BackBuffer frame(kWidth, kHeight);

@@ -1,0 +1,86 @@
+// One parade frame with the built-in figures on one and on three full-HD views, drawn into
+// surfaces that draw nothing: the engine, posing and the renderer's own work alone.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "body/error_report.h"
+#include "body/music_values.h"
+#include "body/random.h"
+#include "draw/memory_bitmap_maker.h"
+#include "draw/null_surface.h"
+#include "library/catalogue.h"
+#include "performance/backstage.h"
+#include "performance/invented_music.h"
+#include "performance/parade.h"
+#include "performance/stage.h"
+#include "platform/builtin_figures.h"
+
+namespace quill {
+namespace {
+
+class NoJpeg final : public JpegDecoder {
+  bool DecodeColour(std::span<const std::uint8_t>, const JpegFrame&, PixelImage&) override {
+    return false;
+  }
+};
+
+class NullTarget final : public ViewTarget {
+ public:
+  DrawingSurface& Surface() override { return surface; }
+  void Present() override {}
+  NullSurface surface;
+};
+
+void BM_AdvanceFrame(benchmark::State& state) {
+  const int viewCount = static_cast<int>(state.range(0));
+  SimulatedClock clock(1000);
+  EmbeddedFigures builtins;
+  MemoryBitmapMaker bitmaps;
+  NoJpeg jpeg;
+  const FigureServices services{builtins, bitmaps, jpeg};
+  gStage = Stage{};
+  gBackstage = Backstage{};
+  gBackstage.clock = &clock;
+  gBackstage.figures = &services;
+  gErrorBanner.clock = &clock;
+  gRandom.Seed(1);
+  DestroyCatalogue(gCatalogue);
+  for (FigurePair& pair : BuiltinFigurePairs(builtins)) {
+    CatalogueEntry entry;
+    entry.path = pair.path;
+    entry.name = pair.name;
+    gCatalogue.entries.push_back(std::move(entry));
+  }
+  std::vector<NullTarget> targets(viewCount);
+  std::vector<SaverView> views(viewCount);
+  std::vector<Rect> monitors;
+  for (int i = 0; i < viewCount; ++i) {
+    views[i].window = &targets[i];
+    SetViewSize(views[i], 1920, 1080);
+    gBackstage.saverViews.push_back(&views[i]);
+    monitors.push_back({1920 * i, 0, 1920 * (i + 1), 1080});
+  }
+  BuildLanes(monitors);
+  // A minute in, so every lane is full.
+  for (int k = 0; k < 1300; ++k) {
+    clock.Advance(47);
+    OnTimerTick(views[0]);
+  }
+  for (auto _ : state) {
+    clock.Advance(47);
+    OnTimerTick(views[0]);
+  }
+  int performers = 0;
+  for (const Lane& lane : gStage.lanes) performers += static_cast<int>(lane.performers.size());
+  state.counters["performers"] = performers;
+  DestroyCatalogue(gCatalogue);
+  gBackstage = Backstage{};
+  gErrorBanner.clock = nullptr;
+}
+BENCHMARK(BM_AdvanceFrame)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace quill

@@ -1,0 +1,105 @@
+// One parade frame with the built-in figures on one and on three full-HD windows through GDI,
+// next to the floor of any frame that redraws everything: filling the same back buffers
+// black and copying each to its window.
+#include "win32/window_view_target.h"
+
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "body/error_report.h"
+#include "body/random.h"
+#include "library/catalogue.h"
+#include "performance/backstage.h"
+#include "performance/invented_music.h"
+#include "performance/parade.h"
+#include "performance/stage.h"
+#include "platform/builtin_figures.h"
+#include "time_per_call.h"
+#include "win32/gdi_bitmap_maker.h"
+
+namespace quill {
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+class NoJpeg final : public JpegDecoder {
+  bool DecodeColour(std::span<const std::uint8_t>, const JpegFrame&, PixelImage&) override {
+    return false;
+  }
+};
+
+int Run() {
+  EmbeddedFigures builtins;
+  GdiBitmapMaker bitmaps;
+  NoJpeg jpeg;
+  const FigureServices services{builtins, bitmaps, jpeg};
+  SimulatedClock clock(1000);
+  for (int viewCount : {1, 3}) {
+    gStage = Stage{};
+    gBackstage = Backstage{};
+    gBackstage.clock = &clock;
+    gBackstage.figures = &services;
+    gErrorBanner.clock = &clock;
+    gRandom.Seed(1);
+    DestroyCatalogue(gCatalogue);
+    for (FigurePair& pair : BuiltinFigurePairs(builtins)) {
+      CatalogueEntry entry;
+      entry.path = pair.path;
+      entry.name = pair.name;
+      gCatalogue.entries.push_back(std::move(entry));
+    }
+    std::vector<HWND> windows;
+    std::vector<std::unique_ptr<WindowViewTarget>> targets;
+    std::vector<SaverView> views(viewCount);
+    std::vector<Rect> monitors;
+    for (int i = 0; i < viewCount; ++i) {
+      windows.push_back(::CreateWindowExA(0, "STATIC", "parade", WS_POPUP | WS_VISIBLE, 0, 0,
+                                          kWidth, kHeight, nullptr, nullptr,
+                                          ::GetModuleHandleA(nullptr), nullptr));
+      targets.push_back(std::make_unique<WindowViewTarget>(windows.back(), kWidth, kHeight));
+      if (!windows.back() || !targets.back()->Valid()) {
+        std::fprintf(stderr, "cannot make a %d x %d window and back buffer\n", kWidth, kHeight);
+        return 1;
+      }
+      views[i].window = targets.back().get();
+      SetViewSize(views[i], kWidth, kHeight);
+      gBackstage.saverViews.push_back(&views[i]);
+      monitors.push_back({kWidth * i, 0, kWidth * (i + 1), kHeight});
+    }
+    BuildLanes(monitors);
+    const auto frame = [&] {
+      clock.Advance(47);
+      OnTimerTick(views[0]);
+    };
+    for (int k = 0; k < 1300; ++k) frame();  // a minute in: every lane is full
+
+    const double floor = TimePerCall([&] {
+      for (auto& target : targets) {
+        GdiSurface& surface = target->Gdi();
+        surface.FillRect(Rect{0, 0, kWidth, kHeight}, surface.GetStockObject(StockObject::blackBrush));
+        target->Present();
+      }
+    });
+    const double parade = TimePerCall(frame);
+    int performers = 0;
+    for (const Lane& lane : gStage.lanes) performers += static_cast<int>(lane.performers.size());
+    std::printf("%d view(s) of %d x %d, %2d performers: AdvanceFrame %7.3f ms, fill + copy %7.3f ms, "
+                "%5.2f x the floor\n",
+                viewCount, kWidth, kHeight, performers, parade, floor, parade / floor);
+    for (auto& target : targets)
+      if (target->Gdi().LiveObjects() != 0) return 1;
+    targets.clear();
+    for (HWND window : windows) ::DestroyWindow(window);
+  }
+  DestroyCatalogue(gCatalogue);
+  gBackstage = Backstage{};
+  return 0;
+}
+
+}  // namespace
+}  // namespace quill
+
+int main() { return quill::Run(); }
