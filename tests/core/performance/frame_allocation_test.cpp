@@ -7,10 +7,21 @@
 #include "parade_fixture.h"
 #include "performance/stage.h"
 
+// The sanitizers bring their own allocator, which must not be replaced.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILL_OWN_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILL_OWN_ALLOCATOR 1
+#endif
+
 namespace {
 long gAllocations = 0;
 }
 
+#ifndef QUILL_OWN_ALLOCATOR
 void* operator new(std::size_t size) {
   ++gAllocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -18,11 +29,15 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace quill::test {
 namespace {
 
 TEST_F(ParadeTest, SteadyFramesOfThreeViewsAllocateNothing) {
+#ifdef QUILL_OWN_ALLOCATOR
+  GTEST_SKIP() << "allocations are not counted under the sanitizers";
+#endif
   // One figure, so it is never unloaded and read again; short names copy in place.
   UseBuiltinCatalogue(1, true);
   BuildLanes({{0, 0, 1024, 768}, {1024, 0, 2048, 768}, {-1024, 0, 0, 768}});
