@@ -11,14 +11,15 @@ constexpr Colour kLetters = MakeColour(255, 255, 255);
 
 // The width of the widest line, each measured on its own, so the platform never gets a
 // chance to wrap.
-int WidestLine(DrawingSurface& surface, const std::string& text) {
+// Views into the caption, so drawing one allocates nothing.
+int WidestLine(DrawingSurface& surface, std::string_view text) {
   int widest = 0;
   std::size_t start = 0;
   for (;;) {
     const std::size_t stop = text.find("\r\n", start);
-    const std::size_t end = stop == std::string::npos ? text.size() : stop;
+    const std::size_t end = stop == std::string_view::npos ? text.size() : stop;
     widest = std::max(widest, surface.MeasureText(text.substr(start, end - start)).Width());
-    if (stop == std::string::npos) return widest;
+    if (stop == std::string_view::npos) return widest;
     start = stop + 2;
   }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "body/body.h"
@@ -91,8 +92,8 @@ class DrawingSurface {
 
   // Text with the selected font. MeasureText is DrawTextA with DT_CALCRECT (lines broken
   // only at "\r\n"); DrawText draws without clipping.
-  virtual Rect MeasureText(const std::string& text) = 0;
-  virtual void DrawText(const std::string& text, const Rect& box, TextAlign align) = 0;
+  virtual Rect MeasureText(std::string_view text) = 0;
+  virtual void DrawText(std::string_view text, const Rect& box, TextAlign align) = 0;
 };
 
 }  // namespace quill

@@ -24,7 +24,7 @@ void NullSurface::DeleteObject(SurfaceObject object) {
   if (object >= kFirstMade) --live_;
 }
 
-Rect NullSurface::MeasureText(const std::string& text) {
+Rect NullSurface::MeasureText(std::string_view text) {
   const int height = std::max(fontHeight_, 0);
   const int perCharacter = height * 6 / 10;
   int lines = 1;

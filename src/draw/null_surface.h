@@ -37,8 +37,8 @@ class NullSurface final : public DrawingSurface {
   void StretchBitmap(const DrawingObject&, const Rect&, RasterOp) override {}
   void EndBitmapCopies() override {}
 
-  Rect MeasureText(const std::string& text) override;
-  void DrawText(const std::string&, const Rect&, TextAlign) override {}
+  Rect MeasureText(std::string_view text) override;
+  void DrawText(std::string_view, const Rect&, TextAlign) override {}
 
  private:
   static constexpr SurfaceObject kFirstMade = 16;  // below are the stock objects

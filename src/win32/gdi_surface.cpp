@@ -156,15 +156,15 @@ void GdiSurface::EndBitmapCopies() {
   --live_;
 }
 
-Rect GdiSurface::MeasureText(const std::string& text) {
+Rect GdiSurface::MeasureText(std::string_view text) {
   RECT r{0, 0, 0, 0};
-  ::DrawTextA(dc_, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT);
+  ::DrawTextA(dc_, text.data(), static_cast<int>(text.size()), &r, DT_CALCRECT);
   return Rect{r.left, r.top, r.right, r.bottom};
 }
 
-void GdiSurface::DrawText(const std::string& text, const Rect& box, TextAlign align) {
+void GdiSurface::DrawText(std::string_view text, const Rect& box, TextAlign align) {
   RECT r = ToRECT(box);
-  ::DrawTextA(dc_, text.c_str(), static_cast<int>(text.size()), &r,
+  ::DrawTextA(dc_, text.data(), static_cast<int>(text.size()), &r,
               DT_NOCLIP | (align == TextAlign::centre ? DT_CENTER : DT_LEFT));
 }
 

@@ -51,8 +51,8 @@ class GdiSurface : public DrawingSurface {
   void StretchBitmap(const DrawingObject& bitmap, const Rect& dest, RasterOp op) override;
   void EndBitmapCopies() override;
 
-  Rect MeasureText(const std::string& text) override;
-  void DrawText(const std::string& text, const Rect& box, TextAlign align) override;
+  Rect MeasureText(std::string_view text) override;
+  void DrawText(std::string_view text, const Rect& box, TextAlign align) override;
 
  private:
   SurfaceObject Created(HGDIOBJ object);

@@ -64,11 +64,11 @@ bool RecordingSurface::SelectionsRestored() const {
          selectedFont_ == initialFont_;
 }
 
-int RecordingSurface::TextWidth(const std::string& line, int fontHeight) {
+int RecordingSurface::TextWidth(std::string_view line, int fontHeight) {
   return static_cast<int>(line.size()) * (std::abs(fontHeight) * 3 / 5);
 }
 
-Rect RecordingSurface::MeasureWith(const std::string& text, int fontHeight) {
+Rect RecordingSurface::MeasureWith(std::string_view text, int fontHeight) {
   if (text.empty()) return {};
   int width = 0;
   int lines = 0;
@@ -262,18 +262,18 @@ void RecordingSurface::EndBitmapCopies() {
   Record("EndBitmapCopies");
 }
 
-Rect RecordingSurface::MeasureText(const std::string& text) {
+Rect RecordingSurface::MeasureText(std::string_view text) {
   Rect size = MeasureWith(text, SelectedFontHeight());
   SurfaceCall& call = Record("MeasureText", {SelectedFontHeight()});
-  call.text = text;
+  call.text = std::string(text);
   call.rect = size;
   return size;
 }
 
-void RecordingSurface::DrawText(const std::string& text, const Rect& box, TextAlign align) {
+void RecordingSurface::DrawText(std::string_view text, const Rect& box, TextAlign align) {
   SurfaceCall& call = RecordDrawing(
       "DrawText", {static_cast<int>(align), SelectedFontHeight(), static_cast<int>(textColour_)});
-  call.text = text;
+  call.text = std::string(text);
   call.rect = box;
 }
 

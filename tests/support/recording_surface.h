@@ -118,8 +118,8 @@ class RecordingSurface : public DrawingSurface {
   const std::vector<std::string>& Misuses() const { return misuses_; }
 
   // The fixed text metric, also usable by tests to predict sizes.
-  static int TextWidth(const std::string& line, int fontHeight);
-  static Rect MeasureWith(const std::string& text, int fontHeight);
+  static int TextWidth(std::string_view line, int fontHeight);
+  static Rect MeasureWith(std::string_view text, int fontHeight);
   // The height of the font selected at first.
   static constexpr int kInitialFontHeight = 16;
 
@@ -149,8 +149,8 @@ class RecordingSurface : public DrawingSurface {
   void StretchBitmap(const DrawingObject& bitmap, const Rect& dest, RasterOp op) override;
   void EndBitmapCopies() override;
 
-  Rect MeasureText(const std::string& text) override;
-  void DrawText(const std::string& text, const Rect& box, TextAlign align) override;
+  Rect MeasureText(std::string_view text) override;
+  void DrawText(std::string_view text, const Rect& box, TextAlign align) override;
 
  private:
   SurfaceObject Add(RecordedObject object);

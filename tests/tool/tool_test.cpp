@@ -192,8 +192,11 @@ TEST(PoseOptions, ParsesAndRefuses) {
     Arguments positional;
     std::string message;
     EXPECT_EQ(ParsePoseOptions(c.words, options, positional, message), c.ok) << c.words.back();
-    if (c.ok) EXPECT_EQ(positional, Arguments{"f.stk"});
-    if (!c.ok) EXPECT_FALSE(message.empty());
+    if (c.ok) {
+      EXPECT_EQ(positional, Arguments{"f.stk"});
+    } else {
+      EXPECT_FALSE(message.empty());
+    }
   }
 }
 
