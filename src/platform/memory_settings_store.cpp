@@ -14,6 +14,10 @@ bool Find(const Map& values, const typename Map::key_type& address, Value& value
 
 }  // namespace
 
+bool MemorySettingsStore::HasKey(SettingsRoot root, const std::string& key) {
+  return keys_.count({root, key}) != 0;
+}
+
 bool MemorySettingsStore::ReadString(SettingsRoot root, const std::string& key,
                                      const std::string& name, std::string& value) {
   return Find(strings_, {root, key, name}, value);
@@ -29,6 +33,7 @@ bool MemorySettingsStore::WriteString(SettingsRoot root, const std::string& key,
                                       const std::string& name, const std::string& value) {
   dwords_.erase({root, key, name});
   strings_[{root, key, name}] = value;
+  keys_.insert({root, key});
   return true;
 }
 
@@ -36,6 +41,7 @@ bool MemorySettingsStore::WriteDword(SettingsRoot root, const std::string& key,
                                      const std::string& name, std::uint32_t value) {
   strings_.erase({root, key, name});
   dwords_[{root, key, name}] = value;
+  keys_.insert({root, key});
   return true;
 }
 

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace quill {
 
@@ -15,6 +17,8 @@ enum class SettingsRoot { localMachine, currentUser };
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
+  // True when the key can be opened for reading, whether or not it holds values.
+  virtual bool HasKey(SettingsRoot root, const std::string& key) = 0;
   // Each returns false, leaving the value untouched, when the key or value is missing, unreadable
   // or of another type.
   virtual bool ReadString(SettingsRoot root, const std::string& key, const std::string& name,
@@ -31,6 +35,7 @@ class SettingsStore {
 // Values held in memory, for tests and the headless tool. Key paths compare exactly.
 class MemorySettingsStore final : public SettingsStore {
  public:
+  bool HasKey(SettingsRoot root, const std::string& key) override;
   bool ReadString(SettingsRoot root, const std::string& key, const std::string& name,
                   std::string& value) override;
   bool ReadDword(SettingsRoot root, const std::string& key, const std::string& name,
@@ -44,6 +49,7 @@ class MemorySettingsStore final : public SettingsStore {
   using Address = std::tuple<SettingsRoot, std::string, std::string>;
   std::map<Address, std::string> strings_;
   std::map<Address, std::uint32_t> dwords_;
+  std::set<std::pair<SettingsRoot, std::string>> keys_;  // every key written to, values or not
 };
 
 }  // namespace quill

@@ -43,6 +43,14 @@ bool SetValue(SettingsRoot root, const std::string& key, const std::string& name
 
 }  // namespace
 
+bool RegistryStore::HasKey(SettingsRoot root, const std::string& key) {
+  HKEY opened;
+  if (RegOpenKeyExA(RootKey(root), key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
+    return false;
+  RegCloseKey(opened);
+  return true;
+}
+
 bool RegistryStore::ReadString(SettingsRoot root, const std::string& key,
                                const std::string& name, std::string& value) {
   std::vector<BYTE> bytes;

@@ -8,6 +8,7 @@ namespace quill {
 
 class RegistryStore final : public SettingsStore {
  public:
+  bool HasKey(SettingsRoot root, const std::string& key) override;
   bool ReadString(SettingsRoot root, const std::string& key, const std::string& name,
                   std::string& value) override;
   bool ReadDword(SettingsRoot root, const std::string& key, const std::string& name,

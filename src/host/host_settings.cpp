@@ -1,0 +1,107 @@
+#include "host/host_settings.h"
+
+#include <algorithm>
+
+#include "host/saver_process.h"
+
+namespace quill {
+
+HostSettings gHostSettings;
+HostEnvironment gHostEnvironment;
+
+namespace {
+
+constexpr const char* kMouseCornersName = "Mouse Corners";
+constexpr const char* kMuteSoundName = "Mute Sound";
+
+struct SharedNumber {
+  const char* name;
+  std::int32_t HostSettings::*field;
+};
+
+// In the order they are read and written; "Mute Sound" follows them.
+constexpr SharedNumber kSharedNumbers[] = {
+    {"Password Delay", &HostSettings::passwordDelay},
+    {"Password Delay Index", &HostSettings::passwordDelayIndex},
+    {"Mouse Threshold", &HostSettings::mouseThreshold},
+    {"Mouse Threshold Index", &HostSettings::mouseThresholdIndex},
+};
+
+// The value was read into 5 bytes: text that needs more did not fit and counts as missing.
+// Whatever is not "Y" or "N" becomes the default mark.
+void ReadCorners(SettingsStore& store, char (&corners)[kCornerCount + 1]) {
+  std::string text;
+  if (!store.ReadString(SettingsRoot::currentUser, kSharedSaverKey, kMouseCornersName, text) ||
+      text.size() > kCornerCount)
+    text.clear();
+  for (std::size_t i = 0; i < kCornerCount; ++i) {
+    const char c = i < text.size() ? text[i] : '\0';
+    corners[i] = c == kCornerShowNow || c == kCornerNever ? c : kCornerDefault;
+  }
+  corners[kCornerCount] = '\0';
+}
+
+}  // namespace
+
+void LoadHostSettings() {
+  HostSettings& s = gHostSettings;
+  s.passwordDelay = HostSettings{}.passwordDelay;
+  s.passwordDelayIndex = HostSettings{}.passwordDelayIndex;
+  s.mouseThreshold = HostSettings{}.mouseThreshold;
+  SettingsStore* store = gHostEnvironment.settings;
+  if (!store || !store->HasKey(SettingsRoot::currentUser, kSharedSaverKey)) return;
+
+  std::uint32_t value = 0;
+  for (const SharedNumber& number : kSharedNumbers)
+    if (store->ReadDword(SettingsRoot::currentUser, kSharedSaverKey, number.name, value))
+      s.*number.field = static_cast<std::int32_t>(value);
+  if (store->ReadDword(SettingsRoot::currentUser, kSharedSaverKey, kMuteSoundName, value))
+    s.muteSound = value;
+  ReadCorners(*store, s.corners);
+
+  s.agentPresent = gHostEnvironment.agent ? gHostEnvironment.agent->Detect() : 0;
+}
+
+void SaveHostSettings() {
+  SettingsStore* store = gHostEnvironment.settings;
+  if (!store) return;
+  const HostSettings& s = gHostSettings;
+  for (const SharedNumber& number : kSharedNumbers) {
+    const bool written = store->WriteDword(SettingsRoot::currentUser, kSharedSaverKey, number.name,
+                                           static_cast<std::uint32_t>(s.*number.field));
+    // A key that cannot be created takes no values, and the agent hears nothing.
+    if (!written && &number == &kSharedNumbers[0]) return;
+  }
+  store->WriteDword(SettingsRoot::currentUser, kSharedSaverKey, kMuteSoundName,
+                    s.muteSound ? 1 : 0);
+  store->WriteString(SettingsRoot::currentUser, kSharedSaverKey, kMouseCornersName,
+                     std::string(s.corners, std::find(s.corners, s.corners + kCornerCount, '\0')));
+  if (gHostEnvironment.agent) gHostEnvironment.agent->SettingsChanged();
+}
+
+std::string SaverKey() { return kSaverKeyPrefix + gSaverProcess.saverName; }
+
+bool WriteSaverValue(const char* name, std::uint32_t value) {
+  SettingsStore* store = gHostEnvironment.settings;
+  return store && store->WriteDword(SettingsRoot::currentUser, SaverKey(), name, value);
+}
+
+bool ReadSaverValue(const char* name, std::uint32_t& value) {
+  SettingsStore* store = gHostEnvironment.settings;
+  return store && store->ReadDword(SettingsRoot::currentUser, SaverKey(), name, value);
+}
+
+void WriteSaverDword(const char* name, std::uint32_t value) { WriteSaverValue(name, value); }
+
+void WriteSaverBool(const char* name, bool flag) { WriteSaverDword(name, flag ? 1 : 0); }
+
+std::uint32_t ReadSaverDword(const char* name, std::uint32_t fallback) {
+  std::uint32_t value = 0;
+  return ReadSaverValue(name, value) ? value : fallback;
+}
+
+bool ReadSaverBool(const char* name, bool fallback) {
+  return ReadSaverDword(name, fallback ? 1 : 0) != 0;
+}
+
+}  // namespace quill

@@ -1,0 +1,7 @@
+#include "host/saver_process.h"
+
+namespace quill {
+
+SaverProcess gSaverProcess;
+
+}  // namespace quill
