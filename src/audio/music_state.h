@@ -16,6 +16,8 @@ constexpr int kBytesPerBuffer = 2 * kFramesPerBuffer;
 constexpr int kFramesPerSecond = 22050;
 constexpr int kBandCount = MusicValues::kBandsPerChannel;
 constexpr int kLevelCount = 2;  // loudness and stereo difference
+// WM_APP: the capture sends it to every receiver after writing fresh music values.
+inline constexpr unsigned kMusicReadyMessage = 0x8000;
 
 struct Complex {
   double re = 0.0;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "draw/drawing_surface.h"
 #include "library/package_loader.h"
 #include "platform/clock.h"
 
@@ -28,6 +29,9 @@ struct Backstage {
   // SaverViews: entry i is the view of monitor i (of the preview for the one preview
   // rectangle); null once its window is gone.
   std::vector<SaverView*> saverViews;
+  // MonitorRects: one screen rectangle per saver window, primary first (the one preview
+  // rectangle in preview mode); filled by the host before any window is made.
+  std::vector<Rect> monitorRects;
   const FigureServices* figures = nullptr;  // no figure loads while null
   SharedSetup* setup = nullptr;  // an empty catalogue, listening on, while null
   SteadyClock steadyClock;

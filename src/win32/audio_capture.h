@@ -16,7 +16,7 @@
 namespace quill {
 
 constexpr int kCaptureBufferCount = 8;
-constexpr UINT kMusicReadyMessage = WM_APP;  // sent to each receiver after an analysis
+static_assert(kMusicReadyMessage == WM_APP);  // sent to each receiver after an analysis
 
 struct CaptureState {
   std::vector<HWND> receivers;  // in order of registration; a window may appear twice

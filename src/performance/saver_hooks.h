@@ -1,0 +1,48 @@
+#pragma once
+// The door between a saver window and the parade: start when the window is made, a frame on
+// each timer tick or each fresh buffer of music, stop when the window goes. The window layer
+// supplies what only it can do through ViewWindow; the decisions are made here.
+
+#include <cstdint>
+
+#include "audio/music_state.h"
+#include "performance/saver_view.h"
+
+namespace quill {
+
+// Frames come this often when nobody listens.
+inline constexpr unsigned kFrameTimerMs = 100;
+// Values at or below this, in every band, are silence...
+inline constexpr double kSilenceLevel = 0.05;
+// ...and after this long of it the figures dance to invented music.
+inline constexpr std::uint32_t kSilenceBeforeInventingMs = 3000;
+
+// What a saver window does for its view.
+class ViewWindow {
+ public:
+  virtual ~ViewWindow() = default;
+  virtual void ClientSize(int& width, int& height) = 0;
+  // A back buffer of the window's size, compatible with the screen; null when none can be
+  // made (nothing is then drawn for the view).
+  virtual ViewTarget* CreateBackBuffer(int width, int height) = 0;
+  virtual void DeleteBackBuffer() = 0;
+  // Makes the window a receiver of the capture's message; false when the device cannot be
+  // opened (the window stays a receiver, and must still be closed).
+  virtual bool OpenCapture() = 0;
+  virtual void CloseCapture() = 0;
+  virtual void StartFrameTimer() = 0;
+  virtual void StopFrameTimer() = 0;
+};
+
+// Takes the shared state; the primary or preview view (index 0 or less) builds the lanes
+// from gBackstage.monitorRects and starts the frames: from the capture when listening, else
+// (or when the capture cannot be opened) from the 100 ms timer.
+void StartView(SaverView& view, ViewWindow& window, int monitorIndex);
+// A frame for the capture's message; music is invented after three seconds of silence.
+// Every other message is ignored.
+void OnMusicReady(unsigned message, SaverView& view);
+// Closes the capture registration, deletes the back buffer, releases the shared state and
+// stops the timer. The owner frees the view.
+void StopView(SaverView& view, ViewWindow& window);
+
+}  // namespace quill

@@ -1,0 +1,174 @@
+// The saver hooks against a window that records what it is asked to do: which views start
+// frames and how, the geometry they take, silence and invented music, and what stop undoes.
+#include "performance/saver_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "body/music_values.h"
+#include "library/catalogue.h"
+#include "parade_fixture.h"
+#include "performance/shared_state.h"
+#include "performance/stage.h"
+
+namespace quill::test {
+namespace {
+
+class FakeWindow final : public ViewWindow {
+ public:
+  FakeWindow(int width, int height, bool captureOpens)
+      : width_(width), height_(height), captureOpens_(captureOpens) {}
+  void ClientSize(int& width, int& height) override {
+    width = width_;
+    height = height_;
+  }
+  ViewTarget* CreateBackBuffer(int width, int height) override {
+    calls.push_back("buffer " + std::to_string(width) + "x" + std::to_string(height));
+    return &target;
+  }
+  void DeleteBackBuffer() override { calls.push_back("delete buffer"); }
+  bool OpenCapture() override {
+    calls.push_back("open capture");
+    return captureOpens_;
+  }
+  void CloseCapture() override { calls.push_back("close capture"); }
+  void StartFrameTimer() override { calls.push_back("start timer"); }
+  void StopFrameTimer() override { calls.push_back("stop timer"); }
+
+  std::vector<std::string> calls;
+  NullTarget target;
+
+ private:
+  int width_, height_;
+  bool captureOpens_;
+};
+
+class Listening final : public SharedSetup {
+ public:
+  explicit Listening(bool on) : on_(on) {}
+  bool ReadTryAudio() override { return on_; }
+  void BuildCatalogue(Catalogue&) override {}
+
+ private:
+  bool on_;
+};
+
+class SaverHooksTest : public ParadeTest {
+ protected:
+  // Starts a view for monitor `index` the way a saver window does.
+  SaverView& Start(FakeWindow& window, int index) {
+    views.push_back(std::make_unique<SaverView>());
+    SaverView& view = *views.back();
+    StartView(view, window, index);
+    gBackstage.saverViews.push_back(&view);
+    return view;
+  }
+};
+
+TEST_F(SaverHooksTest, ThePrimaryAndPreviewViewsStartTheFramesOthersOnlyDraw) {
+  struct Case {
+    int index;
+    bool listening;
+    bool captureOpens;
+    std::vector<std::string> calls;
+    bool timerOn;
+  };
+  const std::vector<Case> cases = {
+      {0, false, true, {"start timer", "buffer 1280x1024"}, true},
+      {-1, false, true, {"start timer", "buffer 1280x1024"}, true},
+      {0, true, true, {"open capture", "buffer 1280x1024"}, false},
+      {-1, true, true, {"open capture", "buffer 1280x1024"}, false},
+      // No device: the timer takes over, so that the figures still dance.
+      {0, true, false, {"open capture", "start timer", "buffer 1280x1024"}, true},
+      {1, true, true, {"buffer 1280x1024"}, false},
+      {2, false, true, {"buffer 1280x1024"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("index " + std::to_string(c.index) + (c.listening ? " listening" : "") +
+                 (c.captureOpens ? "" : " no device"));
+    gStage = Stage{};
+    gShared = SharedState{};
+    Listening setup(c.listening);
+    gBackstage.setup = &setup;
+    gBackstage.monitorRects = {{0, 0, 1280, 1024}, {1280, 0, 2560, 1024}};
+    clock.Set(1000);
+    FakeWindow window(1280, 1024, c.captureOpens);
+    SaverView view;
+    StartView(view, window, c.index);
+    EXPECT_EQ(window.calls, c.calls);
+    EXPECT_EQ(view.timerOn, c.timerOn);
+    EXPECT_EQ(view.monitorIndex, c.index);
+    EXPECT_EQ(view.window, &window.target);
+    EXPECT_EQ(view.lastLoud, 1000u - 2000u) << "heard two seconds before the start";
+    EXPECT_DOUBLE_EQ(view.unit, 80.0);
+    EXPECT_EQ(view.bandTop, 384);
+    EXPECT_EQ(view.bandBottom, 640);
+    EXPECT_EQ(gStage.laneCount, c.index <= 0 ? 2 : 0) << "lanes from the monitor rectangles";
+    EXPECT_EQ(gShared.referenceCount, 1);
+
+    window.calls.clear();
+    StopView(view, window);
+    std::vector<std::string> stopped = {"close capture", "delete buffer"};
+    if (c.timerOn) stopped.push_back("stop timer");
+    EXPECT_EQ(window.calls, stopped);
+    EXPECT_FALSE(view.timerOn);
+    EXPECT_EQ(view.window, nullptr);
+    EXPECT_EQ(gShared.referenceCount, 0);
+    gBackstage.setup = nullptr;
+  }
+}
+
+TEST_F(SaverHooksTest, SilenceDrawsFramesAndAfterThreeSecondsInventsTheMusic) {
+  Listening setup(true);
+  gBackstage.setup = &setup;
+  gBackstage.monitorRects = {{0, 0, 320, 240}};
+  UseBuiltinCatalogue(1, true);
+  // Three seconds after the last sound lies past the wrap of the tick count; the first check
+  // falls just before it.
+  clock.Set(0xFFFFFFFFu - 999);
+  FakeWindow window(320, 240, true);
+  SaverView& view = Start(window, 0);
+  const auto setAll = [](double value) {
+    for (double& v : gMusic.values) v = value;
+  };
+  const auto music = [&](std::uint32_t advance) {
+    clock.Advance(advance);
+    OnMusicReady(kMusicReadyMessage, view);
+  };
+
+  // Exactly the silence level in every band is silence; the values are left as they are
+  // until three seconds have passed since the last sound, 2000 ms before the start.
+  setAll(kSilenceLevel);
+  music(999);
+  EXPECT_EQ(window.target.presents, 1);
+  EXPECT_EQ(gMusic.values[0], kSilenceLevel);
+  music(1);
+  EXPECT_EQ(window.target.presents, 2);
+  EXPECT_EQ(gMusic.values[0], kSilenceLevel) << "exactly three seconds: not yet";
+  music(1);
+  EXPECT_EQ(window.target.presents, 3);
+  EXPECT_NE(gMusic.values[0], kSilenceLevel) << "invented";
+
+  // One band above the level is music: the frame uses it and the silence starts anew.
+  setAll(0);
+  gMusic.values[11] = 0.0501;
+  music(46);
+  EXPECT_EQ(view.lastLoud, clock.NowMs());
+  EXPECT_EQ(gMusic.values[11], 0.0501);
+  gMusic.values[11] = 0;
+  music(3000);
+  EXPECT_EQ(gMusic.values[0], 0) << "three seconds of silence, not more";
+  music(1);
+  EXPECT_NE(gMusic.values[0] + gMusic.values[5] + gMusic.values[9], 0);
+  EXPECT_EQ(window.target.presents, 6);
+
+  // Only the capture's message makes a frame.
+  OnMusicReady(kMusicReadyMessage + 1, view);
+  OnMusicReady(0x0113, view);  // a timer message is the timer hook's
+  EXPECT_EQ(window.target.presents, 6);
+}
+
+}  // namespace
+}  // namespace quill::test
