@@ -108,7 +108,7 @@ struct Observed {
   std::uint32_t tick;
   State state;
   double countdown;
-  bool entry;  // a performer entered the primary lane in this frame
+  int entries;  // performers that entered the primary lane in this frame
   bool returning;
 };
 
@@ -116,22 +116,28 @@ struct Observed {
 std::vector<Observed> Observe(ParadeTest& test, double seconds, double fps) {
   std::vector<Observed> frames;
   Lane& lane = gStage.lanes[gStage.primaryLane];
-  std::size_t size = 0;
-  double position = 0;
-  State state = State::Entered;
   const std::uint32_t start = gBackstage.clock->NowMs();
   for (long k = 0; k * 1000.0 / fps <= seconds * 1000.0; ++k) {
     static_cast<SimulatedClock*>(gBackstage.clock)->Set(start + static_cast<std::uint32_t>(k * 1000.0 / fps));
+    const int countdownBefore = gStage.soloCountdown;
+    const State stateBefore = lane.Empty() ? State::Entered : lane.Front().state;
     AdvanceFrame();
     const Performer& front = lane.Front();
-    const bool entry = lane.performers.size() > size || front.position < position - 1e-9 ||
-                       (state == State::Soloing && front.state == State::Entered);
+    // Every entry counts the solo countdown down by one; the entry that brings on a soloist
+    // restarts it, and so does the first entry into an empty lane (which then counts once).
+    const bool soloBegan = front.state == State::Approaching && stateBefore != State::Approaching;
+    const int countdownAfter = gStage.soloCountdown;
+    int entries = 0;
+    if (soloBegan) {
+      entries = 1;
+    } else if (countdownAfter < countdownBefore) {
+      entries = countdownBefore - countdownAfter;
+    } else if (countdownAfter > countdownBefore) {
+      entries = 1;
+    }
     bool returning = false;
     for (const Performer& p : lane.performers) returning = returning || p.state == State::Returning;
-    frames.push_back({gBackstage.clock->NowMs(), front.state, front.countdown, entry, returning});
-    size = lane.performers.size();
-    position = front.position;
-    state = front.state;
+    frames.push_back({gBackstage.clock->NowMs(), front.state, front.countdown, entries, returning});
     // Everyone on stage holds one use; a single monitor holds nobody.
     int onStage = 0;
     for (const Lane& l : gStage.lanes) onStage += static_cast<int>(l.performers.size());
@@ -157,7 +163,7 @@ TEST_P(SoloistTest, ComesEveryTenthToNineteenthThenFifteenthToTwentyNinthEntry) 
   int entries = 0;
   int solos = 0;
   for (std::size_t k = 0; k < frames.size(); ++k) {
-    entries += frames[k].entry;
+    entries += frames[k].entries;
     const bool flagged = frames[k].state == State::Approaching &&
                          (k == 0 || frames[k - 1].state != State::Approaching);
     if (!flagged) continue;
