@@ -11,16 +11,10 @@ namespace quill::tool {
 
 int RunLoad(const Arguments& args) {
   PoseOptions options;
-  Arguments paths;
-  std::string message;
-  if (!ParsePoseOptions(args, options, paths, message) || paths.size() != 1) {
-    std::fprintf(stderr, "quillopade-tool load: %s\nusage: quillopade-tool load PATH [--seed N] "
-                 "[--frames K] [--dt D] [--music v0,...,v13]\n",
-                 message.empty() ? "one PATH is needed" : message.c_str());
-    return kExitUsage;
-  }
+  std::string path;
+  if (!ParseOneFigure("load", kLoadUsage, args, options, path)) return kExitUsage;
   ToolPlatform platform;
-  const FigureRun run = LoadFigurePath(paths[0], options, platform);
+  const FigureRun run = LoadFigurePath(path, options, platform);
   std::printf("%s\n", DumpJson(FigureRunToJson(run)).c_str());
   return run.ok ? kExitOk : kExitFailed;
 }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "body/kinematics.h"
@@ -82,6 +83,19 @@ bool ParsePoseOptions(const Arguments& args, PoseOptions& options, Arguments& po
       return false;
     }
   }
+  return true;
+}
+
+bool ParseOneFigure(const char* command, const char* usage, const Arguments& args,
+                    PoseOptions& options, std::string& path) {
+  Arguments positional;
+  std::string message;
+  if (!ParsePoseOptions(args, options, positional, message) || positional.size() != 1) {
+    std::fprintf(stderr, "quillopade-tool %s: %s\nusage: quillopade-tool %s\n", command,
+                 message.empty() ? "one figure is needed" : message.c_str(), usage);
+    return false;
+  }
+  path = positional[0];
   return true;
 }
 

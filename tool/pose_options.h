@@ -22,6 +22,11 @@ struct PoseOptions {
 bool ParsePoseOptions(const Arguments& args, PoseOptions& options, Arguments& positional,
                       std::string& message);
 
+// For commands that take one figure and the shared options: false, with the command's usage
+// on stderr, unless there is exactly one positional word.
+bool ParseOneFigure(const char* command, const char* usage, const Arguments& args,
+                    PoseOptions& options, std::string& path);
+
 // The pose steps the options ask for: each moves the fractions and colours with the music
 // and places the joints, as one frame of the parade does.
 void RunPoseSteps(Body& body, const PoseOptions& options);

@@ -11,16 +11,9 @@ namespace quill::tool {
 
 int RunRead(const Arguments& args) {
   PoseOptions options;
-  Arguments files;
-  std::string message;
-  if (!ParsePoseOptions(args, options, files, message) || files.size() != 1) {
-    std::fprintf(stderr, "quillopade-tool read: %s\nusage: quillopade-tool read FILE [--seed N] "
-                 "[--frames K] [--dt D] [--music v0,...,v13]\n",
-                 message.empty() ? "one FILE is needed" : message.c_str());
-    return kExitUsage;
-  }
-  std::string text;
-  if (!ReadFileBytes(files[0], text, message)) {
+  std::string path, text, message;
+  if (!ParseOneFigure("read", kReadUsage, args, options, path)) return kExitUsage;
+  if (!ReadFileBytes(path, text, message)) {
     std::fprintf(stderr, "quillopade-tool read: %s\n", message.c_str());
     return kExitUsage;
   }

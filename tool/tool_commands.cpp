@@ -13,8 +13,8 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"read", RunRead, "read FILE [--seed N] [--frames K] [--dt D] [--music v0,...,v13]"},
-    {"load", RunLoad, "load PATH [--seed N] [--frames K] [--dt D] [--music v0,...,v13]"},
+    {"read", RunRead, kReadUsage},
+    {"load", RunLoad, kLoadUsage},
     {"check", RunCheck, "check FILE... | check DIR"},
     {"render", RunRender,
      "render PATH --size WxH --out OUT.bmp [--seed N] [--frames K] [--dt D] [--music ...]"},

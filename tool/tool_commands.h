@@ -14,6 +14,12 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;  // the command ran and what it checked failed
 constexpr int kExitUsage = 2;   // bad usage or an unreadable file; message on stderr
 
+// Usage lines, shown by the dispatcher and by the commands themselves.
+inline constexpr const char* kReadUsage =
+    "read FILE [--seed N] [--frames K] [--dt D] [--music v0,...,v13]";
+inline constexpr const char* kLoadUsage =
+    "load PATH [--seed N] [--frames K] [--dt D] [--music v0,...,v13]";
+
 int RunRead(const Arguments& args);
 int RunCheck(const Arguments& args);
 int RunLoad(const Arguments& args);
