@@ -5,6 +5,7 @@
 
 #include "host/host_settings.h"
 #include "host/saver_process.h"
+#include "support/corner_cases.h"
 
 namespace quill::test {
 namespace {
@@ -112,15 +113,7 @@ TEST_F(HostSettingsTest, ValuesMissingFromAnExistingKeyTakeDefaults) {
 }
 
 TEST_F(HostSettingsTest, CornersKeepOnlyCapitalYAndN) {
-  const struct {
-    const char* stored;
-    const char* loaded;
-  } cases[] = {
-      {"YNx", "YN--"}, {"yyyy", "----"}, {"NNYY", "NNYY"}, {"", "----"},
-      {"YNYNY", "----"},  // needs more than five bytes: not read
-      {"Y N", "Y-N-"},
-  };
-  for (const auto& c : cases) {
+  for (const CornerCase& c : kCornerCases) {
     WriteCorners(c.stored);
     LoadHostSettings();
     EXPECT_STREQ(gHostSettings.corners, c.loaded) << "stored " << c.stored;

@@ -1,0 +1,68 @@
+#include "win32/saver_startup.h"
+
+#include <commctrl.h>
+
+#include "host/host_settings.h"
+#include "host/saver_process.h"
+#include "win32/preview_host.h"
+
+namespace quill {
+
+RegistryStore gRegistryStore;
+LibrarySystemAgent gSystemAgent;
+
+bool LoadSaverName(HINSTANCE module) {
+  char name[kSaverNameBufferSize] = {};
+  const int length = ::LoadStringA(module, kSaverNameString, name, sizeof name);
+  if (length <= 0) return false;
+  gSaverProcess.saverName.assign(name, static_cast<std::size_t>(length));
+  return true;
+}
+
+void ShowMissingSaverName() {
+  ::MessageBoxA(nullptr, "Must store saver name as String Resource 1", "Saver", MB_ICONERROR);
+}
+
+bool ProgramIsExecutable(HINSTANCE module) {
+  char path[MAX_PATH] = {};
+  ::GetModuleFileNameA(module, path, sizeof path);
+  return CountsAsExecutable(path);
+}
+
+HWND ParentWindow(const CommandLine& line) {
+  switch (line.parentSource) {
+    case ParentSource::number:
+      return reinterpret_cast<HWND>(static_cast<UINT_PTR>(line.windowNumber));
+    case ParentSource::foreground:
+      return ::GetForegroundWindow();
+    case ParentSource::previewHost:
+      return LaunchPreviewHost();
+    case ParentSource::none:
+      break;
+  }
+  return nullptr;
+}
+
+void UseSystemHostEnvironment() { gHostEnvironment = HostEnvironment{&gRegistryStore, &gSystemAgent}; }
+
+void InitHostControls() {
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof controls;
+  controls.dwICC = ICC_UPDOWN_CLASS;
+  ::InitCommonControlsEx(&controls);
+}
+
+ATOM RegisterHostClass(HINSTANCE module, const char* name, WNDPROC procedure, int extraBytes,
+                       HBRUSH background) {
+  WNDCLASSA windowClass{};
+  windowClass.style = 0;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.cbWndExtra = extraBytes;
+  windowClass.hInstance = module;
+  windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = background;
+  windowClass.lpszClassName = name;
+  return ::RegisterClassA(&windowClass);
+}
+
+}  // namespace quill
