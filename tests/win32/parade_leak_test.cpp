@@ -4,8 +4,6 @@
 #include "win32/window_view_target.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
-#include <psapi.h>
 
 #include <memory>
 #include <span>
@@ -21,30 +19,17 @@
 #include "performance/parade.h"
 #include "performance/stage.h"
 #include "platform/builtin_figures.h"
+#include "process_memory.h"
 #include "win32/gdi_bitmap_maker.h"
 
 namespace quill {
 namespace {
 
+using test::CommittedBytes;
+using test::HeapBytesInUse;
+
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
-
-// Wine leaves PrivateUsage at 0; the committed page-file bytes move with the heap.
-std::size_t CommittedBytes() {
-  PROCESS_MEMORY_COUNTERS counters{};
-  counters.cb = sizeof counters;
-  ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
-  return counters.PagefileUsage;
-}
-
-// The bytes in use on the C runtime's heap, block by block.
-std::size_t HeapBytesInUse() {
-  _HEAPINFO info{};
-  std::size_t used = 0;
-  while (_heapwalk(&info) == _HEAPOK)
-    if (info._useflag == _USEDENTRY) used += info._size;
-  return used;
-}
 
 class NoJpeg final : public JpegDecoder {
   bool DecodeColour(std::span<const std::uint8_t>, const JpegFrame&, PixelImage&) override {

@@ -1,0 +1,7 @@
+#include "win32/module_instance.h"
+
+namespace quill {
+
+HINSTANCE gModuleInstance = ::GetModuleHandleA(nullptr);
+
+}  // namespace quill

@@ -1,0 +1,23 @@
+#include "win32/saver_platform.h"
+
+#include "host/host_settings.h"
+#include "library/catalogue.h"
+#include "library/figure_folder.h"
+
+namespace quill {
+
+SaverPlatform::SaverPlatform(HMODULE module)
+    : module_(module),
+      builtins_(module),
+      jpeg_(MakePlatformJpegDecoder()),
+      services_{builtins_, bitmaps_, *jpeg_} {}
+
+bool SaverPlatform::ReadTryAudio() { return ReadSaverBool(kTryAudioValue, true); }
+
+void SaverPlatform::BuildCatalogue(Catalogue& catalogue) {
+  char file[MAX_PATH + 1] = {};
+  ::GetModuleFileNameA(module_, file, MAX_PATH);
+  BuildSharedCatalogue(catalogue, FindFigureFolder(registry_, file), lister_, builtins_);
+}
+
+}  // namespace quill

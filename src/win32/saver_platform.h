@@ -1,0 +1,41 @@
+#pragma once
+// What the saver process reads figures and its shared state through under Windows: the
+// figures built into the module, GDI bitmaps, the OLE JPEG decoder, the figure folder found
+// through the registry, and the "TryAudio" setting.
+
+#include "win32/windows_api.h"
+
+#include <memory>
+
+#include "draw/jpeg_decoder.h"
+#include "library/package_loader.h"
+#include "performance/backstage.h"
+#include "win32/ansi_folder_lister.h"
+#include "win32/gdi_bitmap_maker.h"
+#include "win32/registry_store.h"
+#include "win32/resource_figures.h"
+
+namespace quill {
+
+inline constexpr const char* kTryAudioValue = "TryAudio";
+
+class SaverPlatform final : public SharedSetup {
+ public:
+  explicit SaverPlatform(HMODULE module);
+  const FigureServices& Services() const { return services_; }
+
+  bool ReadTryAudio() override;
+  // The figure folder beside the editor or beside this program, else the built-in figures.
+  void BuildCatalogue(Catalogue& catalogue) override;
+
+ private:
+  HMODULE module_;
+  ResourceFigures builtins_;
+  GdiBitmapMaker bitmaps_;
+  std::unique_ptr<JpegDecoder> jpeg_;
+  FigureServices services_;
+  AnsiFolderLister lister_;
+  RegistryStore registry_;
+};
+
+}  // namespace quill

@@ -1,0 +1,70 @@
+#include "win32/saver_program.h"
+
+#include "host/command_line.h"
+#include "host/host_settings.h"
+#include "host/saver_process.h"
+#include "performance/backstage.h"
+#include "win32/module_instance.h"
+#include "win32/password.h"
+#include "win32/saver_platform.h"
+#include "win32/saver_startup.h"
+#include "win32/saver_window.h"
+
+namespace quill {
+namespace {
+
+// The corner picker and the waveform display draw nothing until the configuration sheet
+// brings their own procedures.
+LRESULT CALLBACK PlainControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The figures and the shared state's platform, for as long as the saver windows run.
+void RunWindowMode(HWND parent, bool simulateMonitors) {
+  SaverPlatform platform(gModuleInstance);
+  gBackstage.figures = &platform.Services();
+  gBackstage.setup = &platform;
+  RunSaver(parent, simulateMonitors);
+  gBackstage.setup = nullptr;
+  gBackstage.figures = nullptr;
+}
+
+}  // namespace
+
+void PrepareWindowModes() {
+  UseSystemHostEnvironment();
+  LoadHostSettings();
+  InitHostControls();
+  RegisterHostClass(gModuleInstance, kMonitorControlClass, PlainControlProc, 0, nullptr);
+  RegisterHostClass(gModuleInstance, kSaverWindowClass, SaverWindowProc, kSaverWindowExtraBytes,
+                    nullptr);
+  RegisterHostClass(gModuleInstance, kWaveformClass, PlainControlProc, 0,
+                    static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+}
+
+int SaverMain(HINSTANCE instance) {
+  gModuleInstance = instance;
+  if (!LoadSaverName(instance)) {
+    ShowMissingSaverName();
+    return 0;
+  }
+  const CommandLine command = ScanCommandLine(::GetCommandLineA(), ProgramIsExecutable(instance));
+  gSaverProcess.mode = command.mode;
+  switch (command.mode) {
+    case smPassword:
+      ChangePassword(ParentWindow(command));
+      return 0;
+    case smInstall:
+    case smUninstall:
+      return 0;  // installing and uninstalling are not built yet: they end quietly
+    default:
+      break;
+  }
+  PrepareWindowModes();
+  if (command.mode == smPreview || command.mode == smSaver)
+    RunWindowMode(ParentWindow(command), command.simulateMonitors);
+  // The configuration sheet is not built yet: that mode ends quietly, as smNone does.
+  return 0;
+}
+
+}  // namespace quill

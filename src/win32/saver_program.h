@@ -1,0 +1,19 @@
+#pragma once
+// The saver process from start to end: its name, the run mode from the command line, the
+// preparation every window mode needs, and the hand-over to the mode.
+
+#include "win32/windows_api.h"
+
+namespace quill {
+
+constexpr const char* kMonitorControlClass = "ScrMonitor";
+constexpr const char* kWaveformClass = "Waveform";
+
+// Loads the host settings, initialises the common controls and registers the window classes
+// "ScrMonitor", "ScrClass" and "Waveform".
+void PrepareWindowModes();
+
+// Runs the mode the command line asks for; always 0.
+int SaverMain(HINSTANCE instance);
+
+}  // namespace quill

@@ -1,0 +1,42 @@
+#pragma once
+// The saver windows of class "ScrClass": one borderless topmost window per monitor (or one
+// child of the preview parent), the rules that decide when the user wants the saver gone,
+// and the message loop that runs until the primary or preview window is destroyed.
+
+#include "win32/windows_api.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "draw/drawing_surface.h"
+
+namespace quill {
+
+constexpr const char* kSaverWindowClass = "ScrClass";
+// The first 4 of them hold the window's monitor index.
+constexpr int kSaverWindowExtraBytes = 8;
+
+struct SaverHost {
+  bool closeRequested = false;  // set by every closing rule, never cleared
+  bool checkingPassword = false;
+  std::uint32_t startTick = 0;  // when the full-screen windows were made
+  POINT cursorAnchor{};  // the cursor then, and again after every password check
+  // Asks for the password, owned by the primary window; true when the saver may close.
+  bool (*verifyPassword)(HWND owner) = nullptr;  // VerifyPassword when null
+};
+
+// The process's one host. Tests replace it with a fresh value. Its time is gBackstage's.
+extern SaverHost gSaverHost;
+
+// MonitorRects for the run: the preview parent's rectangle in preview mode, the three
+// simulated monitors, or the system's monitors with the primary one first.
+std::vector<Rect> MonitorRects(HWND parent, bool simulateMonitors);
+// Makes the saver windows for gBackstage.monitorRects and returns the preview or primary
+// window; null when none could be made.
+HWND CreateSaverWindows(HWND parent);
+// The whole run: rectangles, windows and the message loop; returns when the loop ends.
+void RunSaver(HWND parent, bool simulateMonitors);
+
+LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace quill
