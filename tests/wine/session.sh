@@ -22,7 +22,7 @@ wine_session_start() {
     return 1
   fi
   export DISPLAY=":$(head -n 1 "$fdfile")"
-  if [ ! -f "$WINEPREFIX/.quill-ready" ]; then
+  if [ ! -f "$WINEPREFIX/.quill-ready-2" ]; then
     echo "test: making the private Wine prefix $WINEPREFIX"
     rm -rf "$WINEPREFIX"
     timeout 300 wineboot -i >/dev/null 2>&1 || true
@@ -30,8 +30,10 @@ wine_session_start() {
     # A crashing test program must not start the interactive debugger.
     wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /t REG_SZ /d 0 /f >/dev/null 2>&1
     wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f >/dev/null 2>&1 || true
+    # Xvfb has no window manager; unmanaged windows close at once instead of after seconds.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     timeout 120 wineserver -w || true
-    touch "$WINEPREFIX/.quill-ready"
+    touch "$WINEPREFIX/.quill-ready-2"
   fi
 }
 
