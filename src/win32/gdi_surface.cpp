@@ -158,14 +158,15 @@ void GdiSurface::EndBitmapCopies() {
 
 Rect GdiSurface::MeasureText(std::string_view text) {
   RECT r{0, 0, 0, 0};
-  ::DrawTextA(dc_, text.data(), static_cast<int>(text.size()), &r, DT_CALCRECT);
+  // Names are shown as written: "&" is no prefix for an underlined letter.
+  ::DrawTextA(dc_, text.data(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_NOPREFIX);
   return Rect{r.left, r.top, r.right, r.bottom};
 }
 
 void GdiSurface::DrawText(std::string_view text, const Rect& box, TextAlign align) {
   RECT r = ToRECT(box);
   ::DrawTextA(dc_, text.data(), static_cast<int>(text.size()), &r,
-              DT_NOCLIP | (align == TextAlign::centre ? DT_CENTER : DT_LEFT));
+              DT_NOCLIP | DT_NOPREFIX | (align == TextAlign::centre ? DT_CENTER : DT_LEFT));
 }
 
 }  // namespace quill

@@ -248,5 +248,17 @@ TEST_F(GdiCaption, ThatCannotFitDrawsNothing) {
   EXPECT_EQ(surface_.FailedDeletes(), 0);
 }
 
+// Figure names come from file names, where "&" is an ordinary character: it is measured and
+// drawn as itself, not taken as the prefix of an underlined letter.
+TEST_F(GdiCaption, AnAmpersandIsShownAsItself) {
+  const SurfaceObject font = surface_.CreateFont(FontRequest{24, 700});
+  const SurfaceObject old = surface_.SelectObject(font);
+  const int withAmpersand = surface_.MeasureText("Tom & Jerry").Width();
+  const int without = surface_.MeasureText("Tom  Jerry").Width();
+  surface_.SelectObject(old);
+  surface_.DeleteObject(font);
+  EXPECT_GT(withAmpersand, without);
+}
+
 }  // namespace
 }  // namespace quill
