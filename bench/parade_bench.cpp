@@ -47,13 +47,7 @@ void BM_AdvanceFrame(benchmark::State& state) {
   gBackstage.figures = &services;
   gErrorBanner.clock = &clock;
   gRandom.Seed(1);
-  DestroyCatalogue(gCatalogue);
-  for (FigurePair& pair : BuiltinFigurePairs(builtins)) {
-    CatalogueEntry entry;
-    entry.path = pair.path;
-    entry.name = pair.name;
-    gCatalogue.entries.push_back(std::move(entry));
-  }
+  SetCatalogueFigures(gCatalogue, BuiltinFigurePairs(builtins));
   std::vector<NullTarget> targets(viewCount);
   std::vector<SaverView> views(viewCount);
   std::vector<Rect> monitors;

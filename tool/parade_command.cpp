@@ -157,13 +157,7 @@ class ToolSetup final : public SharedSetup {
       BuildSharedCatalogue(catalogue, folder_, lister_, builtins_);
       return;
     }
-    for (FigurePair& pair : BuiltinFigurePairs(builtins_)) {
-      CatalogueEntry entry;
-      entry.path = std::move(pair.path);
-      entry.name = std::move(pair.name);
-      catalogue.entries.push_back(std::move(entry));
-    }
-    catalogue.leadIndex = LeadIndex(catalogue.entries);
+    SetCatalogueFigures(catalogue, BuiltinFigurePairs(builtins_));
   }
 
  private:

@@ -44,13 +44,7 @@ int Run() {
     gBackstage.figures = &services;
     gErrorBanner.clock = &clock;
     gRandom.Seed(1);
-    DestroyCatalogue(gCatalogue);
-    for (FigurePair& pair : BuiltinFigurePairs(builtins)) {
-      CatalogueEntry entry;
-      entry.path = pair.path;
-      entry.name = pair.name;
-      gCatalogue.entries.push_back(std::move(entry));
-    }
+    SetCatalogueFigures(gCatalogue, BuiltinFigurePairs(builtins));
     std::vector<HWND> windows;
     std::vector<std::unique_ptr<WindowViewTarget>> targets;
     std::vector<SaverView> views(viewCount);

@@ -22,11 +22,8 @@ std::vector<FigurePair> BuiltinFigurePairs(BuiltinFigures& builtins) {
   return pairs;
 }
 
-void BuildSharedCatalogue(Catalogue& catalogue, const std::string& figureFolder,
-                          FolderLister& lister, BuiltinFigures& builtins) {
+void SetCatalogueFigures(Catalogue& catalogue, std::vector<FigurePair> pairs) {
   DestroyCatalogue(catalogue);
-  std::vector<FigurePair> pairs = BuildCatalogue(figureFolder + kPathSeparator, lister);
-  if (pairs.empty()) pairs = BuiltinFigurePairs(builtins);
   for (FigurePair& pair : pairs) {
     CatalogueEntry entry;
     entry.path = std::move(pair.path);
@@ -34,6 +31,13 @@ void BuildSharedCatalogue(Catalogue& catalogue, const std::string& figureFolder,
     catalogue.entries.push_back(std::move(entry));
   }
   catalogue.leadIndex = LeadIndex(catalogue.entries);
+}
+
+void BuildSharedCatalogue(Catalogue& catalogue, const std::string& figureFolder,
+                          FolderLister& lister, BuiltinFigures& builtins) {
+  std::vector<FigurePair> pairs = BuildCatalogue(figureFolder + kPathSeparator, lister);
+  if (pairs.empty()) pairs = BuiltinFigurePairs(builtins);
+  SetCatalogueFigures(catalogue, std::move(pairs));
 }
 
 void DestroyCatalogue(Catalogue& catalogue) {
