@@ -24,8 +24,8 @@ std::vector<std::uint8_t> MusicBuffer() {
     for (int ch = 0; ch < 2; ++ch) {
       seed = seed * 214013u + 2531011u;
       const double t = 2 * 3.141592653589793 * n / kFramesPerBuffer;
-      const double sample = 40 * std::sin(60 * t + ch) + 30 * std::sin(130 * t) + 20 * std::sin(210 * t) +
-                            static_cast<int>((seed >> 16) % 17) - 8;
+      const double sample = 40 * std::sin(60 * t + ch) + 30 * std::sin(130 * t) +
+                            20 * std::sin(210 * t) + static_cast<int>((seed >> 16) % 17) - 8;
       buffer[2 * n + ch] = static_cast<std::uint8_t>(128 + std::lround(sample));
     }
   }

@@ -24,12 +24,16 @@ namespace fs = std::filesystem;
 // 10000 stick files in 500 folders: 25 categories of 20 folders of 20 files each.
 class FigureTree {
  public:
-  FigureTree() : root_(fs::temp_directory_path() / ("quill-bench-" + std::to_string(std::random_device()()))) {
+  FigureTree()
+      : root_(fs::temp_directory_path() /
+              ("quill-bench-" + std::to_string(std::random_device()()))) {
     for (int category = 0; category < 25; ++category)
       for (int folder = 0; folder < 20; ++folder) {
-        fs::path dir = root_ / ("Category " + std::to_string(category)) / ("Set " + std::to_string(folder));
+        fs::path dir =
+            root_ / ("Category " + std::to_string(category)) / ("Set " + std::to_string(folder));
         fs::create_directories(dir);
-        for (int file = 0; file < 20; ++file) std::ofstream(dir / ("Figure " + std::to_string(file) + ".stk"));
+        for (int file = 0; file < 20; ++file)
+          std::ofstream(dir / ("Figure " + std::to_string(file) + ".stk"));
       }
   }
   ~FigureTree() { fs::remove_all(root_); }
@@ -113,7 +117,8 @@ std::string MakePackage(const fs::path& file) {
 }
 
 void BM_LoadPackage(benchmark::State& state) {
-  fs::path file = fs::temp_directory_path() / ("quill-bench-" + std::to_string(std::random_device()()) + ".zip");
+  fs::path file = fs::temp_directory_path() /
+                  ("quill-bench-" + std::to_string(std::random_device()()) + ".zip");
   std::string path = MakePackage(file);
   Services services;
   for (auto _ : state) {

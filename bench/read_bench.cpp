@@ -43,7 +43,8 @@ void ReadText(benchmark::State& state, const std::string& text) {
     if (!ok) state.SkipWithError(message.c_str());
     benchmark::DoNotOptimize(body.limbs.data());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(text.size()));
 }
 
 void BM_Read10240LimbsUsualOrder(benchmark::State& state) {

@@ -21,9 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const auto& image = dynamic_cast<const quill::MemoryImage&>(*bitmap.image).pixels;
   const auto& mask = dynamic_cast<const quill::MemoryMask&>(*bitmap.mask).mask;
-  if (image.width != bitmap.width || image.height != bitmap.height ||
-      mask.width != bitmap.width || mask.height != bitmap.height || mask.bits[0] != 1 ||
-      image.pixels[0] != 0)
+  if (image.width != bitmap.width || image.height != bitmap.height || mask.width != bitmap.width ||
+      mask.height != bitmap.height || mask.bits[0] != 1 || image.pixels[0] != 0)
     __builtin_trap();
   return 0;
 }

@@ -69,8 +69,9 @@ int RunAnalyse(const Arguments& args) {
   std::printf("%s\n", line.c_str());
   const std::size_t blocks = wav.samples.size() / kBytesPerBuffer;  // a partial block is ignored
   for (std::size_t block = 0; block < blocks; ++block) {
-    AnalyseBuffer(reinterpret_cast<const std::uint8_t*>(wav.samples.data()) + block * kBytesPerBuffer,
-                  *state, music);
+    AnalyseBuffer(
+        reinterpret_cast<const std::uint8_t*>(wav.samples.data()) + block * kBytesPerBuffer, *state,
+        music);
     line = std::to_string(block);
     for (double value : music.values) {
       line += ',';

@@ -57,7 +57,8 @@ Json ShapeToJson(const Shape& shape) {
 
 Json EffectToJson(const Effect& effect) {
   Json keyframes = Json::array();
-  for (const ColourSpec& keyframe : effect.keyframes) keyframes.push_back(ColourSpecToJson(keyframe));
+  for (const ColourSpec& keyframe : effect.keyframes)
+    keyframes.push_back(ColourSpecToJson(keyframe));
   return Json{{"name", ByteString(effect.name)},
               {"keyframes", std::move(keyframes)},
               {"durations", effect.durations},

@@ -55,10 +55,12 @@ bool CheckFolder(const std::string& folder) {
     std::string message;
     const bool ok = LoadFigure(entry.body, entry.path, message, platform.Services());
     allOk = allOk && ok;
-    std::printf("%s\t%s\t%s\n", entry.name.c_str(), entry.path.c_str(), Outcome(ok, message).c_str());
+    std::printf("%s\t%s\t%s\n", entry.name.c_str(), entry.path.c_str(),
+                Outcome(ok, message).c_str());
   }
   if (catalogue.leadIndex >= 0) {
-    std::printf("lead: %s\n", catalogue.entries[static_cast<std::size_t>(catalogue.leadIndex)].name.c_str());
+    std::printf("lead: %s\n",
+                catalogue.entries[static_cast<std::size_t>(catalogue.leadIndex)].name.c_str());
   }
   DestroyCatalogue(catalogue);
   return allOk;

@@ -31,7 +31,8 @@ FigureRun ReadFigure(const std::string& text, const PoseOptions& options) {
   });
 }
 
-FigureRun LoadFigurePath(const std::string& path, const PoseOptions& options, ToolPlatform& platform) {
+FigureRun LoadFigurePath(const std::string& path, const PoseOptions& options,
+                         ToolPlatform& platform) {
   return Collect(options, [&](std::unique_ptr<Body>& body, std::string& message) {
     return LoadFigure(body, path, message, platform.Services());
   });

@@ -23,7 +23,8 @@ struct FigureRun {
 // The text through the stick reader alone.
 FigureRun ReadFigure(const std::string& text, const PoseOptions& options);
 // A plain file, package or built-in path ("*1001") through the figure loader.
-FigureRun LoadFigurePath(const std::string& path, const PoseOptions& options, ToolPlatform& platform);
+FigureRun LoadFigurePath(const std::string& path, const PoseOptions& options,
+                         ToolPlatform& platform);
 
 // { "ok", "message", "errors", "body" }
 Json FigureRunToJson(const FigureRun& run);

@@ -199,7 +199,8 @@ Json FrameToJson(long frame, std::uint32_t tick) {
   Json lanes = Json::array();
   for (const Lane& lane : stage.lanes) {
     Json performers = Json::array();
-    for (const Performer& performer : lane.performers) performers.push_back(PerformerToJson(performer));
+    for (const Performer& performer : lane.performers)
+      performers.push_back(PerformerToJson(performer));
     lanes.push_back(std::move(performers));
   }
   return Json{{"frame", frame},

@@ -34,7 +34,8 @@ bool ParseMusic(const std::string& text, std::array<double, 14>& music) {
     const std::size_t comma = text.find(',', pos);
     const bool last = i + 1 == music.size();
     if (last != (comma == std::string::npos)) return false;
-    if (!ParseDouble(text.substr(pos, last ? std::string::npos : comma - pos), music[i])) return false;
+    if (!ParseDouble(text.substr(pos, last ? std::string::npos : comma - pos), music[i]))
+      return false;
     pos = comma + 1;
   }
   return true;

@@ -33,7 +33,8 @@ bool TakeOption(Arguments& args, const std::string& name, std::string& value) {
   for (std::size_t i = 0; i + 1 < args.size(); ++i) {
     if (args[i] == name) {
       value = args[i + 1];
-      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                 args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
       return true;
     }
   }
@@ -80,7 +81,8 @@ int RunRender(const Arguments& words) {
   ToolPlatform platform;
   const FigureRun run = LoadFigurePath(paths[0], options, platform);
   if (!run.ok) {
-    std::printf("%s\n", DumpJson(Json{{"ok", false}, {"message", ByteString(run.message)}}).c_str());
+    std::printf("%s\n",
+                DumpJson(Json{{"ok", false}, {"message", ByteString(run.message)}}).c_str());
     return kExitFailed;
   }
   BackBuffer buffer(width, height, 24);
@@ -95,7 +97,8 @@ int RunRender(const Arguments& words) {
     drawn = DrawFigure(surface, Rect{0, 0, width, height}, *run.body, &problem);
   }
   ::GdiFlush();
-  if (!WriteBmpFile(out, width, height, [&](int x, int y) { return buffer.Pixel(x, y); }, message)) {
+  if (!WriteBmpFile(
+          out, width, height, [&](int x, int y) { return buffer.Pixel(x, y); }, message)) {
     std::fprintf(stderr, "quillopade-tool render: %s\n", message.c_str());
     return kExitUsage;
   }

@@ -13,8 +13,7 @@ ToolPlatform::ToolPlatform()
 #ifdef _WIN32
     : bitmaps_(std::make_unique<GdiBitmapMaker>()),
       jpeg_(MakePlatformJpegDecoder()),
-      lister_(std::make_unique<AnsiFolderLister>()) {
-}
+      lister_(std::make_unique<AnsiFolderLister>()){}
 #else
     : bitmaps_(std::make_unique<MemoryBitmapMaker>()),
       jpeg_(MakePlatformJpegDecoder()),
@@ -22,6 +21,6 @@ ToolPlatform::ToolPlatform()
 }
 #endif
 
-ToolPlatform::~ToolPlatform() = default;
+      ToolPlatform::~ToolPlatform() = default;
 
 }  // namespace quill::tool

@@ -9,7 +9,8 @@ constexpr unsigned kFormatExtensible = 0xFFFE;
 
 std::uint32_t Little(std::string_view bytes, std::size_t at, int size) {
   std::uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  for (int i = size - 1; i >= 0; --i)
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
   return value;
 }
 
@@ -39,7 +40,8 @@ bool ParseWav(std::string_view bytes, WavAudio& wav, std::string& message) {
       wav.blockAlign = Little(bytes, at + 12, 2);
       wav.bitsPerSample = Little(bytes, at + 14, 2);
       // The sub-format's first two bytes are the plain format tag it stands for.
-      if (wav.formatTag == kFormatExtensible && size >= 26) wav.formatTag = Little(bytes, at + 24, 2);
+      if (wav.formatTag == kFormatExtensible && size >= 26)
+        wav.formatTag = Little(bytes, at + 24, 2);
       haveFormat = true;
     } else if (id == "data") {
       if (!haveFormat) {

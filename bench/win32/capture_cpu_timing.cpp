@@ -44,7 +44,8 @@ int Run(int seconds) {
   }
   const double cpuStart = ProcessorSeconds();
   const DWORD start = GetTickCount();
-  for (DWORD elapsed = 0; elapsed < static_cast<DWORD>(seconds) * 1000; elapsed = GetTickCount() - start) {
+  for (DWORD elapsed = 0; elapsed < static_cast<DWORD>(seconds) * 1000;
+       elapsed = GetTickCount() - start) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, seconds * 1000 - elapsed, QS_ALLINPUT);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
@@ -53,8 +54,9 @@ int Run(int seconds) {
   const double cpu = ProcessorSeconds() - cpuStart;
   CloseCapture(receiver);
   DestroyWindow(receiver);
-  std::printf("%d buffers analysed in %.1f s (%.1f a second); processor %.2f s, %.2f %% of one core\n",
-              gHeard, wall, gHeard / wall, cpu, 100 * cpu / wall);
+  std::printf(
+      "%d buffers analysed in %.1f s (%.1f a second); processor %.2f s, %.2f %% of one core\n",
+      gHeard, wall, gHeard / wall, cpu, 100 * cpu / wall);
   return 0;
 }
 

@@ -73,16 +73,18 @@ int Run() {
     const double floor = TimePerCall([&] {
       for (auto& target : targets) {
         GdiSurface& surface = target->Gdi();
-        surface.FillRect(Rect{0, 0, kWidth, kHeight}, surface.GetStockObject(StockObject::blackBrush));
+        surface.FillRect(Rect{0, 0, kWidth, kHeight},
+                         surface.GetStockObject(StockObject::blackBrush));
         target->Present();
       }
     });
     const double parade = TimePerCall(frame);
     int performers = 0;
     for (const Lane& lane : gStage.lanes) performers += static_cast<int>(lane.performers.size());
-    std::printf("%d view(s) of %d x %d, %2d performers: AdvanceFrame %7.3f ms, fill + copy %7.3f ms, "
-                "%5.2f x the floor\n",
-                viewCount, kWidth, kHeight, performers, parade, floor, parade / floor);
+    std::printf(
+        "%d view(s) of %d x %d, %2d performers: AdvanceFrame %7.3f ms, fill + copy %7.3f ms, "
+        "%5.2f x the floor\n",
+        viewCount, kWidth, kHeight, performers, parade, floor, parade / floor);
     for (auto& target : targets)
       if (target->Gdi().LiveObjects() != 0) return 1;
     targets.clear();

@@ -117,7 +117,8 @@ void AnalyseBuffer(const std::uint8_t* buffer, MusicState& state, MusicValues& m
   double* values = music.values;
   for (int m = 0; m < kBandCount; ++m) {
     unsigned sum[2] = {0, 0};
-    for (int j = kFirstBandBin + kBinsPerBand * m; j < kFirstBandBin + kBinsPerBand * (m + 1); ++j) {
+    for (int j = kFirstBandBin + kBinsPerBand * m; j < kFirstBandBin + kBinsPerBand * (m + 1);
+         ++j) {
       sum[0] += work.magnitudes[2 * j];
       sum[1] += work.magnitudes[2 * j + 1];
     }
@@ -153,7 +154,8 @@ void AnalyseBuffer(const std::uint8_t* buffer, MusicState& state, MusicValues& m
     }
   }
   for (int i = 0; i < kLevelCount; ++i) {
-    values[MusicValues::kLoudness + i] = Normalised(levels[i], state.levelMin[i], state.levelMax[i]);
+    values[MusicValues::kLoudness + i] =
+        Normalised(levels[i], state.levelMin[i], state.levelMax[i]);
   }
 }
 

@@ -11,9 +11,9 @@ namespace quill {
 class Clock;
 
 struct ErrorBanner {
-  std::string errorText;           // empty at start
+  std::string errorText;            // empty at start
   std::uint32_t errorDeadline = 0;  // tick count until which the banner shows
-  Clock* clock = nullptr;          // where "now" comes from; the steady clock when null
+  Clock* clock = nullptr;           // where "now" comes from; the steady clock when null
   // Every report in order, for tools and tests that list them; cleared by whoever reads it.
   std::vector<std::string>* log = nullptr;
 };

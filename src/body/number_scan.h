@@ -9,10 +9,10 @@ namespace quill {
 // Where one conversion goes: %i fills an int, %lg a double.
 using ScanTarget = std::variant<int*, double*>;
 
-// Reads text (NUL-terminated) with a format made of literal characters (no white space) and %i / %lg
-// conversions, as std::sscanf does, and returns how many conversions were stored (0 when
-// none, never EOF). A target is written only when its conversion succeeds. An integer that
-// does not fit an int counts as unreadable: C libraries disagree on what they store for it.
+// Reads text (NUL-terminated) with a format made of literal characters (no white space) and %i /
+// %lg conversions, as std::sscanf does, and returns how many conversions were stored (0 when none,
+// never EOF). A target is written only when its conversion succeeds. An integer that does not fit
+// an int counts as unreadable: C libraries disagree on what they store for it.
 int ScanFormat(const char* text, const char* format, std::initializer_list<ScanTarget> targets);
 
 }  // namespace quill

@@ -49,10 +49,9 @@ LineTable BuildLineTable(const char* text) {
     while (keyEnd > 0 && line[keyEnd - 1] == ' ') --keyEnd;
     table.keyedLines.push_back({line.substr(0, keyEnd), k});
   }
-  std::stable_sort(table.keyedLines.begin(), table.keyedLines.end(),
-                   [](const LineTable::KeyedLine& a, const LineTable::KeyedLine& b) {
-                     return a.key < b.key;
-                   });
+  std::stable_sort(
+      table.keyedLines.begin(), table.keyedLines.end(),
+      [](const LineTable::KeyedLine& a, const LineTable::KeyedLine& b) { return a.key < b.key; });
   return table;
 }
 
@@ -64,13 +63,14 @@ std::optional<std::string_view> FindKey(LineTable& table, std::string_view key) 
   const auto [first, last] =
       std::equal_range(table.keyedLines.begin(), table.keyedLines.end(), probe, byKey);
   if (first == last) return std::nullopt;
-  auto match = std::lower_bound(first, last, table.cursor,
-                                [](const LineTable::KeyedLine& a, int line) { return a.line < line; });
+  auto match =
+      std::lower_bound(first, last, table.cursor,
+                       [](const LineTable::KeyedLine& a, int line) { return a.line < line; });
   if (match == last) match = first;
   const int k = match->line;
   table.cursor = k + 1 == table.LineCount() ? 0 : k + 1;
-  return ValueOf(std::string_view(table.entries[k],
-                                  static_cast<std::size_t>(table.entries[k + 1] - table.entries[k])),
+  return ValueOf(std::string_view(table.entries[k], static_cast<std::size_t>(table.entries[k + 1] -
+                                                                             table.entries[k])),
                  key);
 }
 

@@ -43,9 +43,7 @@ class Channel {
  public:
   Channel() = default;
   explicit Channel(std::uint32_t mask)
-      : mask_(mask),
-        shift_(mask ? std::countr_zero(mask) : 0),
-        width_(std::popcount(mask)) {}
+      : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0), width_(std::popcount(mask)) {}
 
   std::uint32_t Of(std::uint32_t pixel) const {
     if (mask_ == 0) return 0;
@@ -184,8 +182,7 @@ class RowReader {
         return MakeColour(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
       default: {
         const std::uint8_t* p = row + 4 * x;
-        return Masked(p[0] | (p[1] << 8) | (p[2] << 16) |
-                      (static_cast<std::uint32_t>(p[3]) << 24));
+        return Masked(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
       }
     }
   }
@@ -209,7 +206,8 @@ bool DecodeBmp(std::span<const std::uint8_t> bytes, PixelImage& image) {
 
   // The rows as stored, each padded to four bytes. The header's image size says how many
   // bytes to take; rows it leaves out stay black, and more than the rows hold is not taken.
-  const std::uint64_t stride = (layout.bitCount * static_cast<std::uint64_t>(layout.width) + 31) / 32 * 4;
+  const std::uint64_t stride =
+      (layout.bitCount * static_cast<std::uint64_t>(layout.width) + 31) / 32 * 4;
   const std::uint64_t storage = stride * static_cast<std::uint64_t>(layout.height);
   const std::uint64_t wanted = layout.imageSize ? layout.imageSize : storage;
   const std::uint64_t taken = std::min(wanted, storage);
@@ -231,7 +229,8 @@ bool DecodeBmp(std::span<const std::uint8_t> bytes, PixelImage& image) {
   image.pixels.resize(static_cast<std::size_t>(width) * height);
   for (int line = 0; line < height; ++line) {
     const int y = layout.topDown ? line : height - 1 - line;
-    reader.Read(rows.data() + line * stride, width, &image.pixels[static_cast<std::size_t>(y) * width]);
+    reader.Read(rows.data() + line * stride, width,
+                &image.pixels[static_cast<std::size_t>(y) * width]);
   }
   return true;
 }

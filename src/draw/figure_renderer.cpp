@@ -24,8 +24,8 @@ Colour FillColour(const ColourSpec& colour) {
 // cache deletes is never selected and an unchanged pen never needs selecting again.
 class FigureRenderer {
  public:
-  FigureRenderer(DrawingSurface& surface, const Rect& box, const Body& body,
-                 std::string* errorText, PointList& points)
+  FigureRenderer(DrawingSurface& surface, const Rect& box, const Body& body, std::string* errorText,
+                 PointList& points)
       : surface_(surface),
         box_(box),
         body_(body),
@@ -200,9 +200,14 @@ void FigureRenderer::DrawCircleShape(const Shape& shape, const Limb& circle) {
 
   bool outline = false;
   switch (shape.lineColour.shownKind) {
-    case ctNone: break;
-    case ctRGB: outline = true; break;
-    default: Problem("shape line colour"); break;
+    case ctNone:
+      break;
+    case ctRGB:
+      outline = true;
+      break;
+    default:
+      Problem("shape line colour");
+      break;
   }
   const ColourKind fillKind = shape.brushColour.shownKind;
   const bool solid = IsSolidFill(fillKind);
@@ -313,8 +318,8 @@ void FigureRenderer::DrawPolygonShape(const Shape& shape) {
 
 }  // namespace
 
-bool DrawFigure(DrawingSurface& surface, const Rect& box, const Body& body,
-                std::string* errorText, PointList& scratch) {
+bool DrawFigure(DrawingSurface& surface, const Rect& box, const Body& body, std::string* errorText,
+                PointList& scratch) {
   return FigureRenderer(surface, box, body, errorText, scratch).Draw();
 }
 

@@ -15,11 +15,10 @@ namespace quill {
 // "shape brush colour", "brush colour"). Reads only the body's computed pose, colours and
 // bitmaps. Every object made is deleted and every selection put back; the surface is left in
 // advanced graphics mode with the identity transform and colour-on-colour stretching.
-bool DrawFigure(DrawingSurface& surface, const Rect& box, const Body& body,
-                std::string* errorText);
+bool DrawFigure(DrawingSurface& surface, const Rect& box, const Body& body, std::string* errorText);
 // The same with a caller-kept outline buffer, so that even outlines of more than 1000
 // points stop allocating once the buffer has grown.
-bool DrawFigure(DrawingSurface& surface, const Rect& box, const Body& body,
-                std::string* errorText, PointList& scratch);
+bool DrawFigure(DrawingSurface& surface, const Rect& box, const Body& body, std::string* errorText,
+                PointList& scratch);
 
 }  // namespace quill

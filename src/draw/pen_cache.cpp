@@ -17,8 +17,8 @@ bool PenCache::Use(int red, int green, int blue, double width) {
   red_ = red;
   green_ = green;
   blue_ = blue;
-  current_ = surface_.CreatePen(ToPixel(std::trunc(0.03 * width + 0.5)),
-                                MakeColour(red, green, blue));
+  current_ =
+      surface_.CreatePen(ToPixel(std::trunc(0.03 * width + 0.5)), MakeColour(red, green, blue));
   return true;
 }
 

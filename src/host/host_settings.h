@@ -11,7 +11,8 @@
 
 namespace quill {
 
-constexpr const char* kSharedSaverKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Screen Savers";
+constexpr const char* kSharedSaverKey =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Screen Savers";
 // Followed by SaverName.
 constexpr const char* kSaverKeyPrefix = "Software\\Veilkit\\";
 

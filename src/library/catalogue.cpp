@@ -9,8 +9,7 @@ Catalogue gCatalogue;
 int LeadIndex(const std::vector<CatalogueEntry>& entries) {
   int lead = -1;
   for (std::size_t i = 0; i < entries.size(); ++i)
-    if (LowerCase(entries[i].name).find("tobrin") != std::string::npos)
-      lead = static_cast<int>(i);
+    if (LowerCase(entries[i].name).find("tobrin") != std::string::npos) lead = static_cast<int>(i);
   return lead;
 }
 

@@ -13,10 +13,10 @@
 namespace quill {
 
 struct CatalogueEntry {
-  std::string path;  // the stick file, or "*" and the id of a built-in figure ("*1001")
-  std::string name;  // display name: the category path and the file name, joined by "\"
+  std::string path;            // the stick file, or "*" and the id of a built-in figure ("*1001")
+  std::string name;            // display name: the category path and the file name, joined by "\"
   std::unique_ptr<Body> body;  // the loaded figure, or none
-  bool failed = false;  // loading was tried and failed; never chosen again
+  bool failed = false;         // loading was tried and failed; never chosen again
 };
 
 struct Catalogue {

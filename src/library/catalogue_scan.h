@@ -23,7 +23,7 @@ struct ScanNode {
   bool isFolder = false;
   std::string path;  // of a stick file; empty for folders
   std::vector<int> children;
-  int count = 0;     // stick files in this folder and all its subfolders
+  int count = 0;  // stick files in this folder and all its subfolders
 };
 
 using ScanTree = std::vector<ScanNode>;
@@ -36,8 +36,7 @@ inline constexpr std::size_t kMaxScanNodes = 100000;
 
 // Scans dir (ending with a separator), at the given depth below the figure folder, into the
 // children of node parent; returns the number of stick files found below dir.
-int ScanFolder(FolderLister& lister, const std::string& dir, int parent, int depth,
-               ScanTree& tree);
+int ScanFolder(FolderLister& lister, const std::string& dir, int parent, int depth, ScanTree& tree);
 // Dissolves the folders below node whose count is less than 6, bottom-up.
 void MergeSmallFolders(ScanTree& tree, int node);
 // Appends the (path, display name) pairs below node, depth first in listing order.

@@ -8,7 +8,8 @@
 namespace quill {
 
 // "\" on Windows, "/" elsewhere: what joins a folder and a name in a path.
-inline constexpr char kPathSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+inline constexpr char kPathSeparator =
+    static_cast<char>(std::filesystem::path::preferred_separator);
 
 // Where a name's extension starts: its last ".", provided that it comes after the last "\",
 // "/" or ":" and is not the name's first character; npos when there is none.

@@ -36,10 +36,17 @@ long ZCALLBACK SeekStream(voidpf, voidpf opened, uLong offset, int origin) {
   auto* cursor = static_cast<Cursor*>(opened);
   std::uint64_t base = 0;
   switch (origin) {
-    case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
-    case ZLIB_FILEFUNC_SEEK_CUR: base = cursor->position; break;
-    case ZLIB_FILEFUNC_SEEK_END: base = cursor->data.size(); break;
-    default: return -1;
+    case ZLIB_FILEFUNC_SEEK_SET:
+      base = 0;
+      break;
+    case ZLIB_FILEFUNC_SEEK_CUR:
+      base = cursor->position;
+      break;
+    case ZLIB_FILEFUNC_SEEK_END:
+      base = cursor->data.size();
+      break;
+    default:
+      return -1;
   }
   std::uint64_t target = base + offset;
   if (target > cursor->data.size()) return -1;

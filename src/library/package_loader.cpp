@@ -150,8 +150,7 @@ bool ParseFigureData(const std::string& data, std::unique_ptr<Body>& body, std::
 
 bool LoadFigureFile(const std::string& path, std::unique_ptr<Body>& body, std::string& message,
                     const FigureServices& services) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                       std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
   if (!file) {
     message = WithPath("Unable to open file %s", path);
     return false;

@@ -33,7 +33,7 @@ struct Backstage {
   // rectangle in preview mode); filled by the host before any window is made.
   std::vector<Rect> monitorRects;
   const FigureServices* figures = nullptr;  // no figure loads while null
-  SharedSetup* setup = nullptr;  // an empty catalogue, listening on, while null
+  SharedSetup* setup = nullptr;             // an empty catalogue, listening on, while null
   SteadyClock steadyClock;
 
   Clock& Now() { return clock ? *clock : steadyClock; }

@@ -35,8 +35,8 @@ SoloistPlace PlaceSoloist(const SaverView& view, int x, const Performer& soloist
   const double f = soloist.fraction;
   const double g = 1 - f;
   const double u = view.unit;
-  const double dx = soloist.state == PerformerState::Returning ? u * (3 * g + 2 * f - 6)
-                                                               : u * (2 * f - 3 * g);
+  const double dx =
+      soloist.state == PerformerState::Returning ? u * (3 * g + 2 * f - 6) : u * (2 * f - 3 * g);
   const double dy = u * (6 * g + 5 * f);
   const double size = u * (3 * g + 12 * f);
   const int mid = (view.bandTop + view.bandBottom) / 2;

@@ -17,15 +17,15 @@
 namespace quill {
 namespace {
 
-constexpr double kEntrySpacing = 6.0;      // units between one entry and the next
-constexpr double kUnitsPerWalk = 16.0;     // a monitor's width...
-constexpr double kSecondsPerWalk = 14.0;   // ...walked in this time
-constexpr double kPhaseSeconds = 9.0;      // approaching, and returning
-constexpr int kFirstSoloBase = 10;         // the first soloist: entry 10 to 19
+constexpr double kEntrySpacing = 6.0;     // units between one entry and the next
+constexpr double kUnitsPerWalk = 16.0;    // a monitor's width...
+constexpr double kSecondsPerWalk = 14.0;  // ...walked in this time
+constexpr double kPhaseSeconds = 9.0;     // approaching, and returning
+constexpr int kFirstSoloBase = 10;        // the first soloist: entry 10 to 19
 constexpr int kFirstSoloSpread = 10;
-constexpr int kLaterSoloBase = 15;         // later ones: every 15th to 29th entry
+constexpr int kLaterSoloBase = 15;  // later ones: every 15th to 29th entry
 constexpr int kLaterSoloSpread = 15;
-constexpr int kDanceBase = 30;             // dancing 30 to 59 seconds
+constexpr int kDanceBase = 30;  // dancing 30 to 59 seconds
 constexpr int kDanceSpread = 30;
 
 using State = PerformerState;
@@ -92,8 +92,8 @@ void Dance(Stage& stage, double step, std::uint32_t now) {
 
 bool LaneStandsStill(const Stage& stage, const SoloFlags& flags, int i) {
   const int p = stage.primaryLane;
-  return (flags.approaching && i >= p && stage.held) ||
-         (flags.soloing && (i <= p || stage.held)) || (flags.returning && i < p);
+  return (flags.approaching && i >= p && stage.held) || (flags.soloing && (i <= p || stage.held)) ||
+         (flags.returning && i < p);
 }
 
 void Walk(Stage& stage, const SoloFlags& flags, double step) {
@@ -104,7 +104,8 @@ void Walk(Stage& stage, const SoloFlags& flags, double step) {
     Performer& front = lane.Front();
     front.position += step / kSecondsPerWalk * kUnitsPerWalk;
     // The primary lane stops once the soloist has reached the monitor's right edge.
-    if (i == p && (flags.approaching || flags.soloing)) front.position = std::min(front.position, 0.0);
+    if (i == p && (flags.approaching || flags.soloing))
+      front.position = std::min(front.position, 0.0);
     if (front.position > kEntrySpacing && i == stage.laneCount - 1) CastInto(i);
   }
 }

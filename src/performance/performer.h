@@ -19,13 +19,13 @@ enum class PerformerState : int {
 const char* PerformerStateName(PerformerState state);
 
 struct Performer {
-  int figure = -1;  // catalogue index; -1 for none
+  int figure = -1;   // catalogue index; -1 for none
   std::string name;  // the entry's display name, the soloist's caption
   PerformerState state = PerformerState::Entered;
-  double position = 0;  // units walked; only a lane's front moves by it
-  double fraction = 0;  // growth while approaching, shrinking while returning, 0 to 1
+  double position = 0;     // units walked; only a lane's front moves by it
+  double fraction = 0;     // growth while approaching, shrinking while returning, 0 to 1
   std::uint32_t mark = 0;  // tick when flagged (approaching) or when it started returning
-  double countdown = 0;  // seconds of dance left while soloing
+  double countdown = 0;    // seconds of dance left while soloing
 };
 
 }  // namespace quill

@@ -20,7 +20,7 @@ class ViewTarget {
 
 struct SaverView {
   ViewTarget* window = nullptr;  // the window and its back buffer; null for none
-  int monitorIndex = 0;  // -1 preview, 0 primary, 1 and up the other monitors
+  int monitorIndex = 0;          // -1 preview, 0 primary, 1 and up the other monitors
   int width = 0;
   int height = 0;
   double unit = 0;  // width / 16

@@ -42,7 +42,7 @@ class ReleasedQueue {
 };
 
 struct Stage {
-  std::vector<Lane> lanes;  // index 0 is the leftmost monitor
+  std::vector<Lane> lanes;        // index 0 is the leftmost monitor
   std::vector<int> laneMonitors;  // for each lane, the monitor index whose view draws it
   int laneCount = 0;
   int primaryLane = 0;

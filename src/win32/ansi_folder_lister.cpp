@@ -12,8 +12,7 @@ std::vector<FolderEntry> AnsiFolderLister::List(const std::string& dir) {
   HANDLE search = FindFirstFileA((dir + "*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return entries;
   do {
-    if (std::strcmp(found.cFileName, ".") == 0 || std::strcmp(found.cFileName, "..") == 0)
-      continue;
+    if (std::strcmp(found.cFileName, ".") == 0 || std::strcmp(found.cFileName, "..") == 0) continue;
     FolderEntry entry;
     entry.name = found.cFileName;
     entry.isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;

@@ -42,8 +42,8 @@ MMRESULT OpenDevice() {
   MMRESULT result = waveInOpen(nullptr, WAVE_MAPPER, &format, 0, 0, WAVE_FORMAT_QUERY);
   if (result != MMSYSERR_NOERROR) return result;
   HWAVEIN device = nullptr;
-  result = waveInOpen(&device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(gCapture.controlWindow),
-                      0, CALLBACK_WINDOW);
+  result = waveInOpen(&device, WAVE_MAPPER, &format,
+                      reinterpret_cast<DWORD_PTR>(gCapture.controlWindow), 0, CALLBACK_WINDOW);
   if (result == MMSYSERR_NOERROR) gCapture.device = device;
   return result;
 }
@@ -120,7 +120,8 @@ void CloseCapture(HWND receiver) {
   if (gCapture.device) {
     waveInReset(gCapture.device);  // hands back every queued buffer
     if (gCapture.ringIndex != -1) {
-      for (WAVEHDR& header : gCapture.headers) waveInUnprepareHeader(gCapture.device, &header, sizeof header);
+      for (WAVEHDR& header : gCapture.headers)
+        waveInUnprepareHeader(gCapture.device, &header, sizeof header);
       gCapture.ringIndex = -1;
     }
     waveInClose(gCapture.device);

@@ -19,12 +19,12 @@ constexpr int kCaptureBufferCount = 8;
 static_assert(kMusicReadyMessage == WM_APP);  // sent to each receiver after an analysis
 
 struct CaptureState {
-  std::vector<HWND> receivers;  // in order of registration; a window may appear twice
+  std::vector<HWND> receivers;   // in order of registration; a window may appear twice
   HWND controlWindow = nullptr;  // the hidden "ControlWnd" that the device reports to
   HWAVEIN device = nullptr;
   WAVEHDR headers[kCaptureBufferCount] = {};
   std::uint8_t buffers[kCaptureBufferCount][kBytesPerBuffer] = {};
-  int ringIndex = -1;  // the buffer expected to finish next; −1 while none is queued
+  int ringIndex = -1;   // the buffer expected to finish next; −1 while none is queued
   int latestIndex = 0;  // the buffer last handed to the analysis
 };
 

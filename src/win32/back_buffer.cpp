@@ -31,8 +31,8 @@ BackBuffer::~BackBuffer() {
 
 Colour BackBuffer::Pixel(int x, int y) const {
   ::GdiFlush();
-  const std::uint8_t* p =
-      bits_ + static_cast<std::size_t>(y) * stride_ + static_cast<std::size_t>(x) * (bitsPerPixel_ / 8);
+  const std::uint8_t* p = bits_ + static_cast<std::size_t>(y) * stride_ +
+                          static_cast<std::size_t>(x) * (bitsPerPixel_ / 8);
   return MakeColour(p[2], p[1], p[0]);
 }
 

@@ -8,7 +8,8 @@ namespace quill {
 namespace {
 
 // Point lists go to GDI as they are, without a copy per call.
-static_assert(sizeof(PixelPoint) == sizeof(POINT) && offsetof(PixelPoint, x) == offsetof(POINT, x) &&
+static_assert(sizeof(PixelPoint) == sizeof(POINT) &&
+              offsetof(PixelPoint, x) == offsetof(POINT, x) &&
               offsetof(PixelPoint, y) == offsetof(POINT, y));
 
 HGDIOBJ Handle(SurfaceObject object) { return reinterpret_cast<HGDIOBJ>(object); }
@@ -18,10 +19,14 @@ const POINT* ToPOINTs(const PixelPoint* points) { return reinterpret_cast<const 
 
 DWORD RopCode(RasterOp op) {
   switch (op) {
-    case RasterOp::andSource: return SRCAND;
-    case RasterOp::orSource: return SRCPAINT;
-    case RasterOp::xorSource: return SRCINVERT;
-    case RasterOp::copy: break;
+    case RasterOp::andSource:
+      return SRCAND;
+    case RasterOp::orSource:
+      return SRCPAINT;
+    case RasterOp::xorSource:
+      return SRCINVERT;
+    case RasterOp::copy:
+      break;
   }
   return SRCCOPY;
 }
@@ -43,7 +48,8 @@ SurfaceObject GdiSurface::Created(HGDIOBJ object) {
 }
 
 bool GdiSurface::IsSelected(HGDIOBJ object) const {
-  return ::GetCurrentObject(dc_, OBJ_PEN) == object || ::GetCurrentObject(dc_, OBJ_BRUSH) == object ||
+  return ::GetCurrentObject(dc_, OBJ_PEN) == object ||
+         ::GetCurrentObject(dc_, OBJ_BRUSH) == object ||
          ::GetCurrentObject(dc_, OBJ_FONT) == object;
 }
 

@@ -51,8 +51,8 @@ bool RegistryStore::HasKey(SettingsRoot root, const std::string& key) {
   return true;
 }
 
-bool RegistryStore::ReadString(SettingsRoot root, const std::string& key,
-                               const std::string& name, std::string& value) {
+bool RegistryStore::ReadString(SettingsRoot root, const std::string& key, const std::string& name,
+                               std::string& value) {
   std::vector<BYTE> bytes;
   if (!QueryValue(root, key, name, REG_SZ, bytes)) return false;
   // The stored terminator may be missing or doubled; the text ends at the first NUL.
@@ -64,24 +64,23 @@ bool RegistryStore::ReadString(SettingsRoot root, const std::string& key,
 bool RegistryStore::ReadDword(SettingsRoot root, const std::string& key, const std::string& name,
                               std::uint32_t& value) {
   std::vector<BYTE> bytes;
-  if (!QueryValue(root, key, name, REG_DWORD, bytes) || bytes.size() != sizeof(DWORD))
-    return false;
+  if (!QueryValue(root, key, name, REG_DWORD, bytes) || bytes.size() != sizeof(DWORD)) return false;
   value = static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-          (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+          (static_cast<std::uint32_t>(bytes[2]) << 16) |
+          (static_cast<std::uint32_t>(bytes[3]) << 24);
   return true;
 }
 
-bool RegistryStore::WriteString(SettingsRoot root, const std::string& key,
-                                const std::string& name, const std::string& value) {
+bool RegistryStore::WriteString(SettingsRoot root, const std::string& key, const std::string& name,
+                                const std::string& value) {
   return SetValue(root, key, name, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                   static_cast<DWORD>(value.size() + 1));
 }
 
-bool RegistryStore::WriteDword(SettingsRoot root, const std::string& key,
-                               const std::string& name, std::uint32_t value) {
+bool RegistryStore::WriteDword(SettingsRoot root, const std::string& key, const std::string& name,
+                               std::uint32_t value) {
   DWORD dword = value;
-  return SetValue(root, key, name, REG_DWORD, reinterpret_cast<const BYTE*>(&dword),
-                  sizeof dword);
+  return SetValue(root, key, name, REG_DWORD, reinterpret_cast<const BYTE*>(&dword), sizeof dword);
 }
 
 }  // namespace quill

@@ -32,7 +32,9 @@ bool WindowSaverView::OpenCapture() {
 
 void WindowSaverView::CloseCapture() { quill::CloseCapture(hwnd_); }
 
-void WindowSaverView::StartFrameTimer() { ::SetTimer(hwnd_, kFrameTimerId, kFrameTimerMs, nullptr); }
+void WindowSaverView::StartFrameTimer() {
+  ::SetTimer(hwnd_, kFrameTimerId, kFrameTimerMs, nullptr);
+}
 
 void WindowSaverView::StopFrameTimer() { ::KillTimer(hwnd_, kFrameTimerId); }
 

@@ -43,7 +43,9 @@ HWND ParentWindow(const CommandLine& line) {
   return nullptr;
 }
 
-void UseSystemHostEnvironment() { gHostEnvironment = HostEnvironment{&gRegistryStore, &gSystemAgent}; }
+void UseSystemHostEnvironment() {
+  gHostEnvironment = HostEnvironment{&gRegistryStore, &gSystemAgent};
+}
 
 void InitHostControls() {
   INITCOMMONCONTROLSEX controls{};

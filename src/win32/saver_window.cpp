@@ -189,8 +189,8 @@ void EnumerateMonitors(std::vector<Rect>& rects) {
   using EnumProc = BOOL(WINAPI*)(HDC, LPCRECT, MONITORENUMPROC, LPARAM);
   HMODULE user32 = ::LoadLibraryA("user32.dll");
   if (!user32) return;
-  const auto enumerate =
-      reinterpret_cast<EnumProc>(reinterpret_cast<void*>(::GetProcAddress(user32, "EnumDisplayMonitors")));
+  const auto enumerate = reinterpret_cast<EnumProc>(
+      reinterpret_cast<void*>(::GetProcAddress(user32, "EnumDisplayMonitors")));
   if (enumerate) enumerate(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&rects));
   ::FreeLibrary(user32);
 }
@@ -229,7 +229,8 @@ HWND CreateSaverWindows(HWND parent) {
   const DWORD exStyle = debugMode ? 0 : WS_EX_TOPMOST;
   HWND primary = nullptr;
   for (std::size_t i = 0; i < rects.size(); ++i) {
-    HWND made = CreateSaverWindow(exStyle, WS_POPUP | WS_VISIBLE, rects[i], primary, static_cast<int>(i));
+    HWND made =
+        CreateSaverWindow(exStyle, WS_POPUP | WS_VISIBLE, rects[i], primary, static_cast<int>(i));
     // The other monitors' windows are owned by the primary one; without it there is no run.
     if (i == 0 && !(primary = made)) break;
   }
@@ -258,25 +259,36 @@ LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
   const SaverWindow w{hwnd, static_cast<int>(::GetWindowLongA(hwnd, kMonitorIndexOffset)),
                       reinterpret_cast<SaverView*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA))};
   switch (message) {
-    case WM_TIMER: return OnTimer(w, message, wParam, lParam);
-    case WM_PAINT: return OnPaint(w, message, wParam, lParam);
-    default: break;
+    case WM_TIMER:
+      return OnTimer(w, message, wParam, lParam);
+    case WM_PAINT:
+      return OnPaint(w, message, wParam, lParam);
+    default:
+      break;
   }
   if (w.view) OnMusicReady(message, *w.view);
   switch (message) {
     case WM_KEYDOWN:
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN: return OnKeyOrButton(w, message, wParam, lParam);
-    case WM_MOUSEMOVE: return OnMouseMove(w);
+    case WM_MBUTTONDOWN:
+      return OnKeyOrButton(w, message, wParam, lParam);
+    case WM_MOUSEMOVE:
+      return OnMouseMove(w);
     case WM_ACTIVATE:
     case WM_ACTIVATEAPP:
-    case WM_NCACTIVATE: return OnActivation(w, message, wParam, lParam);
-    case WM_SYSCOMMAND: return OnSysCommand(w, message, wParam, lParam);
-    case WM_SETCURSOR: return OnSetCursor();
-    case WM_CLOSE: return OnClose(w);
-    case WM_DESTROY: return OnDestroy(w, message, wParam, lParam);
-    default: return Default(w, message, wParam, lParam);
+    case WM_NCACTIVATE:
+      return OnActivation(w, message, wParam, lParam);
+    case WM_SYSCOMMAND:
+      return OnSysCommand(w, message, wParam, lParam);
+    case WM_SETCURSOR:
+      return OnSetCursor();
+    case WM_CLOSE:
+      return OnClose(w);
+    case WM_DESTROY:
+      return OnDestroy(w, message, wParam, lParam);
+    default:
+      return Default(w, message, wParam, lParam);
   }
 }
 

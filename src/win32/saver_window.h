@@ -20,7 +20,7 @@ struct SaverHost {
   bool closeRequested = false;  // set by every closing rule, never cleared
   bool checkingPassword = false;
   std::uint32_t startTick = 0;  // when the full-screen windows were made
-  POINT cursorAnchor{};  // the cursor then, and again after every password check
+  POINT cursorAnchor{};         // the cursor then, and again after every password check
   // Asks for the password, owned by the primary window; true when the saver may close.
   bool (*verifyPassword)(HWND owner) = nullptr;  // VerifyPassword when null
 };

@@ -10,8 +10,8 @@ struct CornerCase {
 };
 
 inline constexpr CornerCase kCornerCases[] = {
-    {"YNx", "YN--"}, {"yyyy", "----"}, {"NNYY", "NNYY"}, {"", "----"}, {"Y N", "Y-N-"},
-    {"YNYNY", "----"},  // needs more than five bytes: not read
+    {"YNx", "YN--"}, {"yyyy", "----"}, {"NNYY", "NNYY"},
+    {"", "----"},    {"Y N", "Y-N-"},  {"YNYNY", "----"},  // needs more than five bytes: not read
 };
 
 }  // namespace quill::test

@@ -8,8 +8,8 @@ namespace quill::test {
 
 namespace {
 
-constexpr const char* kDrawingCalls[] = {"FillRect", "Line",          "Polyline", "Polygon",
-                                         "Ellipse",  "Arc", "StretchBitmap", "DrawText"};
+constexpr const char* kDrawingCalls[] = {"FillRect", "Line", "Polyline",      "Polygon",
+                                         "Ellipse",  "Arc",  "StretchBitmap", "DrawText"};
 
 const RecordedObject kUnknownObject{ObjectType::pen, "unknown", 0, 0, {}, true, true};
 
@@ -151,9 +151,15 @@ SurfaceObject RecordingSurface::SelectObject(SurfaceObject object) {
   }
   SurfaceObject* slot = &selectedPen_;
   switch (objects_[object - 1].type) {
-    case ObjectType::pen: slot = &selectedPen_; break;
-    case ObjectType::brush: slot = &selectedBrush_; break;
-    case ObjectType::font: slot = &selectedFont_; break;
+    case ObjectType::pen:
+      slot = &selectedPen_;
+      break;
+    case ObjectType::brush:
+      slot = &selectedBrush_;
+      break;
+    case ObjectType::font:
+      slot = &selectedFont_;
+      break;
   }
   SurfaceObject previous = std::exchange(*slot, object);
   Record("SelectObject", {static_cast<int>(previous)}).object = object;

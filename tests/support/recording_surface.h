@@ -62,12 +62,12 @@ enum class ObjectType { pen, brush, font };
 
 struct RecordedObject {
   ObjectType type = ObjectType::pen;
-  std::string what;     // "solid pen", "null pen", "solid brush", "black brush", "hollow
-                        // brush", "font", or "initial pen" / "initial brush" / "initial font"
-  Colour colour = 0;    // solid pens and brushes
-  int width = 0;        // solid pens
-  FontRequest font;     // fonts
-  bool stock = false;   // stock and initial objects are never counted nor deleted
+  std::string what;    // "solid pen", "null pen", "solid brush", "black brush", "hollow
+                       // brush", "font", or "initial pen" / "initial brush" / "initial font"
+  Colour colour = 0;   // solid pens and brushes
+  int width = 0;       // solid pens
+  FontRequest font;    // fonts
+  bool stock = false;  // stock and initial objects are never counted nor deleted
   bool deleted = false;
 };
 

@@ -99,7 +99,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 TEST(ToolAnalyse, PrintsEachWholeBlockFromAFreshlyOpenedCapture) {
   const std::string silence(2048, '\x80');
-  const std::string samples = silence + Raw800Block() + std::string(1000, '\x80');  // + a partial block
+  const std::string samples =
+      silence + Raw800Block() + std::string(1000, '\x80');  // + a partial block
   for (const Format& format : {Format{}, Format{.extensible = true}}) {
     const AnalyseRun run = Analyse({WriteTemp("analyse.wav", Wav(samples, format))});
     ASSERT_EQ(run.status, kExitOk) << run.err;
@@ -117,19 +118,26 @@ TEST(ToolAnalyse, PrintsEachWholeBlockFromAFreshlyOpenedCapture) {
 }
 
 TEST(ToolAnalyse, KeepsTheWholeBlocksOfADataChunkCutShort) {
-  const AnalyseRun run = Analyse({WriteTemp("short.wav", Wav(std::string(4096 + 10, '\x80'), {}, 1u << 30))});
+  const AnalyseRun run =
+      Analyse({WriteTemp("short.wav", Wav(std::string(4096 + 10, '\x80'), {}, 1u << 30))});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(Split(run.out, '\n').size(), 3u) << run.out;
 }
 
 TEST(ToolAnalyse, RefusesOtherFormatsNamingTheExpectedOne) {
-  const Format others[] = {{.bits = 16}, {.channels = 1}, {.rate = 44100}, {.tag = 3, .bits = 32},
+  const Format others[] = {{.bits = 16},
+                           {.channels = 1},
+                           {.rate = 44100},
+                           {.tag = 3, .bits = 32},
                            {.tag = 3, .bits = 8, .extensible = true}};
   for (const Format& format : others) {
-    const AnalyseRun run = Analyse({WriteTemp("other.wav", Wav(std::string(8192, '\x80'), format))});
+    const AnalyseRun run =
+        Analyse({WriteTemp("other.wav", Wav(std::string(8192, '\x80'), format))});
     EXPECT_EQ(run.status, kExitUsage);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("8-bit unsigned stereo PCM at 22050 frames per second"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("8-bit unsigned stereo PCM at 22050 frames per second"),
+              std::string::npos)
+        << run.err;
     EXPECT_NE(run.err.find("sox"), std::string::npos) << run.err;
   }
 }

@@ -30,8 +30,8 @@ std::vector<Json> ReadTrace(const std::string& path) {
 TEST(ParadeCommand, TracesEveryFrameWithItsLanesFrontFirst) {
   test::TempFolder folder;
   const std::string trace = (folder.Path() / "trace.jsonl").string();
-  ASSERT_EQ(Parade({"--monitors", "0,0,1024,768;1024,0,2048,768;0,-768,1024,0", "--seconds",
-                    "150", "--fps", "20", "--seed", "3", "--trace", trace}),
+  ASSERT_EQ(Parade({"--monitors", "0,0,1024,768;1024,0,2048,768;0,-768,1024,0", "--seconds", "150",
+                    "--fps", "20", "--seed", "3", "--trace", trace}),
             kExitOk);
   const std::vector<Json> frames = ReadTrace(trace);
   ASSERT_EQ(frames.size(), 3001u);  // 0 to 150 s, 50 ms apart
@@ -70,8 +70,9 @@ TEST(ParadeCommand, AStartBeforeTheWrapTracesTheSameParade) {
   const std::string early = (folder.Path() / "early.jsonl").string();
   const std::string late = (folder.Path() / "late.jsonl").string();
   ASSERT_EQ(Parade({"--seconds", "90", "--seed", "9", "--trace", early}), kExitOk);
-  ASSERT_EQ(Parade({"--seconds", "90", "--seed", "9", "--start-tick", "4294937296", "--trace", late}),
-            kExitOk);
+  ASSERT_EQ(
+      Parade({"--seconds", "90", "--seed", "9", "--start-tick", "4294937296", "--trace", late}),
+      kExitOk);
   std::vector<Json> a = ReadTrace(early), b = ReadTrace(late);
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t k = 0; k < a.size(); ++k) {
@@ -87,11 +88,16 @@ TEST(ParadeCommand, AStartBeforeTheWrapTracesTheSameParade) {
 }
 
 TEST(ParadeCommand, RefusesBadOptions) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--bogus", "1"},         {"--seconds"},           {"--fps", "0"},
-      {"--monitors", "0,0,1"},  {"--monitors", "0,0,0,768"}, {"--music", "loud"},
-      {"--seed", "-1"},         {"--snapshot", "200=a.bmp"}, {"--snapshot", "nope"},
-      {"--trace", "/no/such/folder/t.jsonl"}};
+  const std::vector<std::vector<std::string>> bad = {{"--bogus", "1"},
+                                                     {"--seconds"},
+                                                     {"--fps", "0"},
+                                                     {"--monitors", "0,0,1"},
+                                                     {"--monitors", "0,0,0,768"},
+                                                     {"--music", "loud"},
+                                                     {"--seed", "-1"},
+                                                     {"--snapshot", "200=a.bmp"},
+                                                     {"--snapshot", "nope"},
+                                                     {"--trace", "/no/such/folder/t.jsonl"}};
   for (const auto& words : bad) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Parade(words), kExitUsage) << words[0];

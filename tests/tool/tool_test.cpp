@@ -41,9 +41,10 @@ TEST(ToolRead, PrintsTheFigureWithItsFieldsInModelOrder) {
   std::vector<std::string> keys;
   for (const auto& item : body["limbs"][1].items()) keys.push_back(item.key());
   const std::vector<std::string> expected = {
-      "firstChild", "col",    "thickness", "root",     "chan", "band",      "cum",   "cumSpeed",
-      "cumDir",     "anchor", "kind",      "negative", "relative", "a0",    "a1",    "a2",
-      "length",     "lmin",   "end",       "start",    "baseAngle", "angle", "spanAngle", "frac"};
+      "firstChild", "col",      "thickness", "root",   "chan",      "band",
+      "cum",        "cumSpeed", "cumDir",    "anchor", "kind",      "negative",
+      "relative",   "a0",       "a1",        "a2",     "length",    "lmin",
+      "end",        "start",    "baseAngle", "angle",  "spanAngle", "frac"};
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(body["limbs"][2]["kind"], "circle");
   EXPECT_EQ(body["limbs"][2]["col"]["kind"], "ctEffect");
@@ -70,7 +71,8 @@ TEST(ToolRead, FramesPoseTheFigure) {
 }
 
 TEST(ToolRead, ExitStatuses) {
-  EXPECT_EQ(RunCommand({"read", test::FixturePath("sticks/invalid-missing-limb.stk")}).status, kExitFailed);
+  EXPECT_EQ(RunCommand({"read", test::FixturePath("sticks/invalid-missing-limb.stk")}).status,
+            kExitFailed);
   EXPECT_EQ(RunCommand({"read", test::FixturePath("sticks/no-such-file.stk")}).status, kExitUsage);
   EXPECT_EQ(RunCommand({"read"}).status, kExitUsage);
   EXPECT_EQ(RunCommand({"nonsense"}).status, kExitUsage);
@@ -106,7 +108,8 @@ TEST(ToolCheck, AFolderIsCataloguedAsTheSaverWouldAndEachEntryLoaded) {
   EXPECT_NE(run.out.find("Big\\b7\t"), std::string::npos) << run.out;
   const std::size_t tinyLine = run.out.find("\nt\t");
   ASSERT_NE(tinyLine, std::string::npos) << run.out;
-  const std::string line = run.out.substr(tinyLine + 1, run.out.find('\n', tinyLine + 1) - tinyLine - 1);
+  const std::string line =
+      run.out.substr(tinyLine + 1, run.out.find('\n', tinyLine + 1) - tinyLine - 1);
   EXPECT_TRUE(line.ends_with("t.stk\tfailed: Unable to find limb(1)")) << line;
   EXPECT_EQ(run.out.find("notes"), std::string::npos);
 }
@@ -124,8 +127,9 @@ TEST(ToolLoad, PackagesListTheirImagesAndResolvedIndices) {
   ASSERT_EQ(run.status, kExitOk) << run.out;
   const Json body = Json::parse(run.out)["body"];
   ASSERT_EQ(body["bitmaps"].size(), 2u);
-  EXPECT_EQ(body["bitmaps"][1], (Json{{"name", "face"}, {"width", 5}, {"height", 3},
-                                      {"hasImage", true}, {"hasMask", true}}));
+  EXPECT_EQ(
+      body["bitmaps"][1],
+      (Json{{"name", "face"}, {"width", 5}, {"height", 3}, {"hasImage", true}, {"hasMask", true}}));
   EXPECT_EQ(body["shapes"][2]["brushColour"]["bitmapIndex"], 1);
 }
 
@@ -147,9 +151,8 @@ TEST(ToolRender, RefusesBadSizes) {
 #ifdef _WIN32
 TEST(ToolRender, DrawsTheFigureIntoABmpFile) {
   const std::string out = "render-test.bmp";
-  const ToolRun run =
-      RunCommand({"render", test::FixturePath("sticks/white-line.stk"), "--size", "40x30", "--out", out,
-                  "--frames", "1"});
+  const ToolRun run = RunCommand({"render", test::FixturePath("sticks/white-line.stk"), "--size",
+                                  "40x30", "--out", out, "--frames", "1"});
   // Its fill names a bitmap it does not have ("bindex"), and a polygon cannot show a bitmap
   // ("brush colour"): the last problem of the call is the one reported.
   EXPECT_EQ(Json::parse(run.out)["message"], "brush colour");
@@ -159,16 +162,18 @@ TEST(ToolRender, DrawsTheFigureIntoABmpFile) {
   EXPECT_EQ(bmp.substr(0, 2), "BM");
   // The background is the root limb's colour (0, 0, 64); the white limb hangs down the middle.
   const auto pixel = [&](int x, int y) {
-    const std::size_t at = 54 + static_cast<std::size_t>(29 - y) * 120 + static_cast<std::size_t>(x) * 3;
-    return MakeColour(static_cast<unsigned char>(bmp[at + 2]), static_cast<unsigned char>(bmp[at + 1]),
-                      static_cast<unsigned char>(bmp[at]));
+    const std::size_t at =
+        54 + static_cast<std::size_t>(29 - y) * 120 + static_cast<std::size_t>(x) * 3;
+    return MakeColour(static_cast<unsigned char>(bmp[at + 2]),
+                      static_cast<unsigned char>(bmp[at + 1]), static_cast<unsigned char>(bmp[at]));
   };
   EXPECT_EQ(pixel(0, 0), MakeColour(0, 0, 64));
   EXPECT_EQ(pixel(20, 20), MakeColour(255, 255, 255));
 }
 #else
 TEST(ToolRender, SaysItNeedsTheWindowsBuild) {
-  EXPECT_EQ(RunCommand({"render", "*1001", "--size", "10x10", "--out", "x.bmp"}).status, kExitUsage);
+  EXPECT_EQ(RunCommand({"render", "*1001", "--size", "10x10", "--out", "x.bmp"}).status,
+            kExitUsage);
 }
 #endif
 

@@ -30,8 +30,8 @@ void KeepLine(const char* text) { gLogged.emplace_back(text); }
 
 struct Notification {
   int receiver;
-  double toneBand;        // the tone band's left value when the message came
-  int latestCrossings;    // sign changes of the left channel in LatestBuffer
+  double toneBand;      // the tone band's left value when the message came
+  int latestCrossings;  // sign changes of the left channel in LatestBuffer
 };
 std::vector<Notification> gNotifications;
 
@@ -46,7 +46,8 @@ int LeftCrossings(const std::uint8_t* buffer) {
 LRESULT CALLBACK ReceiverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kMusicReadyMessage) {
     gNotifications.push_back({static_cast<int>(GetWindowLongPtrA(window, GWLP_USERDATA)),
-                              gMusic.values[MusicValues::kLeft + kToneBand], LeftCrossings(LatestBuffer())});
+                              gMusic.values[MusicValues::kLeft + kToneBand],
+                              LeftCrossings(LatestBuffer())});
     return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
@@ -118,7 +119,8 @@ class Capture : public ::testing::Test {
 class CaptureWithTone : public Capture {
  protected:
   void SetUp() override {
-    if (!PulseSessionIs("tone")) GTEST_SKIP() << "runs under tests/win32/capture-with-private-pulse";
+    if (!PulseSessionIs("tone"))
+      GTEST_SKIP() << "runs under tests/win32/capture-with-private-pulse";
     Capture::SetUp();
   }
 };
@@ -126,7 +128,8 @@ class CaptureWithTone : public Capture {
 class CaptureWithoutServer : public Capture {
  protected:
   void SetUp() override {
-    if (!PulseSessionIs("none")) GTEST_SKIP() << "runs under tests/win32/capture-with-private-pulse";
+    if (!PulseSessionIs("none"))
+      GTEST_SKIP() << "runs under tests/win32/capture-with-private-pulse";
     Capture::SetUp();
   }
 };

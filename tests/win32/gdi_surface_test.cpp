@@ -22,7 +22,8 @@ constexpr double kPi = 3.14159265358979323846;
 // A 64 x 64 picture filled with one colour, and a surface drawing into it.
 class GdiPicture : public ::testing::Test {
  protected:
-  explicit GdiPicture(int width = 64, int height = 64) : buffer_(width, height), surface_(buffer_.Dc()) {}
+  explicit GdiPicture(int width = 64, int height = 64)
+      : buffer_(width, height), surface_(buffer_.Dc()) {}
 
   void Fill(Colour colour) {
     const SurfaceObject brush = surface_.CreateSolidBrush(colour);
@@ -115,8 +116,10 @@ TEST_F(GdiPicture, MaskAndThenImageOrKeepsTheBackgroundWhereTransparent) {
   MaskImage mask{4, 4, std::vector<std::uint8_t>(16, 0)};
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) {
-      if (x < 2) image.pixels[y * 4 + x] = kRed;
-      else mask.bits[y * 4 + x] = 1;
+      if (x < 2)
+        image.pixels[y * 4 + x] = kRed;
+      else
+        mask.bits[y * 4 + x] = 1;
     }
   GdiBitmapMaker maker;
   const auto imageBitmap = maker.MakeImage(image);
@@ -146,7 +149,8 @@ TEST_F(GdiPicture, WorldTransformTurnsAStretchedBitmap) {
   // A quarter turn about (32, 32): the 20 x 4 strip becomes 4 x 20.
   const float c = static_cast<float>(std::cos(kPi / 2)), s = static_cast<float>(std::sin(kPi / 2));
   surface_.SetAdvancedGraphicsMode();
-  surface_.SetWorldTransform(WorldTransform{c, s, -s, c, 32 - 32 * c + 32 * s, 32 - 32 * s - 32 * c});
+  surface_.SetWorldTransform(
+      WorldTransform{c, s, -s, c, 32 - 32 * c + 32 * s, 32 - 32 * s - 32 * c});
   surface_.BeginBitmapCopies();
   surface_.StretchBitmap(*strip, Rect{22, 30, 42, 34}, RasterOp::copy);
   surface_.EndBitmapCopies();
@@ -209,7 +213,9 @@ class GdiCaption : public GdiPicture {
   }
 };
 
-bool Light(Colour c) { return (c & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && ((c >> 16) & 0xFF) > 200; }
+bool Light(Colour c) {
+  return (c & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && ((c >> 16) & 0xFF) > 200;
+}
 bool Dark(Colour c) { return (c & 0xFF) < 60 && ((c >> 8) & 0xFF) < 60 && ((c >> 16) & 0xFF) < 60; }
 
 TEST_F(GdiCaption, IsCentredInItsBoxWithAShadowUpAndLeft) {

@@ -59,8 +59,8 @@ class FreshProfile : public ::testing::Test {
     BYTE data[64] = {};
     DWORD size = sizeof data;
     type = REG_NONE;
-    if (RegGetValueA(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_ANY | RRF_NOEXPAND, &type,
-                     data, &size) != ERROR_SUCCESS)
+    if (RegGetValueA(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_ANY | RRF_NOEXPAND, &type, data,
+                     &size) != ERROR_SUCCESS)
       return "(missing)";
     return std::string(reinterpret_cast<const char*>(data), size);
   }
@@ -99,8 +99,11 @@ TEST_F(FreshProfile, SaveWritesSixValuesOfTheirTypesAndLoadReadsThemBack) {
   const struct {
     const char* name;
     std::uint32_t value;
-  } numbers[] = {{"Password Delay", 600}, {"Password Delay Index", 1}, {"Mouse Threshold", 200},
-                 {"Mouse Threshold Index", 1}, {"Mute Sound", 1}};
+  } numbers[] = {{"Password Delay", 600},
+                 {"Password Delay Index", 1},
+                 {"Mouse Threshold", 200},
+                 {"Mouse Threshold Index", 1},
+                 {"Mute Sound", 1}};
   for (const auto& n : numbers) {
     EXPECT_EQ(Query(kSharedSaverKey, n.name, type), Dword(n.value)) << n.name;
     EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD)) << n.name;

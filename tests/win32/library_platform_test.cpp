@@ -28,8 +28,8 @@ TEST(AnsiFolderListerTest, ScansARealTreeWithTheFilesystemsNames) {
   std::vector<FigurePair> pairs = BuildCatalogue(sticks.Dir(), lister);
   std::vector<std::string> names = Names(pairs);
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"A", "Big\\1", "Big\\2", "Big\\3", "Big\\4",
-                                             "Big\\5", "Big\\6", "Big\\7", "Caf\xE9", "t1"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "Big\\1", "Big\\2", "Big\\3", "Big\\4", "Big\\5",
+                                             "Big\\6", "Big\\7", "Caf\xE9", "t1"}));
   for (const FigurePair& pair : pairs)
     EXPECT_NE(GetFileAttributesA(pair.path.c_str()), INVALID_FILE_ATTRIBUTES) << pair.path;
 }
@@ -39,8 +39,8 @@ TEST(AnsiFolderListerTest, LinkedFoldersEndTheScan) {
   std::string dir = test::FixturePath("folders/loop") + "\\";
   std::vector<std::string> names = Names(BuildCatalogue(dir, lister));
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"Loop\\1", "Loop\\2", "Loop\\3", "Loop\\4",
-                                             "Loop\\5", "Loop\\6"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Loop\\1", "Loop\\2", "Loop\\3", "Loop\\4", "Loop\\5",
+                                             "Loop\\6"}));
 }
 
 TEST(RegistryStoreTest, WritesAndReadsBackStringsAndDwords) {

@@ -50,8 +50,8 @@ TEST(SaverStartup, IconOneHoldsEachSizeItself) {
         static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(kThisProgram, icon)));
     EXPECT_EQ(header->biWidth, size);
     EXPECT_EQ(header->biBitCount, 32) << "with an alpha channel";
-    HICON loaded = static_cast<HICON>(LoadImageA(kThisProgram, MAKEINTRESOURCEA(1), IMAGE_ICON,
-                                                 size, size, LR_DEFAULTCOLOR));
+    HICON loaded = static_cast<HICON>(
+        LoadImageA(kThisProgram, MAKEINTRESOURCEA(1), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
     EXPECT_NE(loaded, nullptr);
     DestroyIcon(loaded);
   }
@@ -69,8 +69,9 @@ TEST(SaverStartup, ManifestBringsCommonControlsSixAndDeclaresDisplayScaling) {
 
   HRSRC found = FindResourceA(kThisProgram, MAKEINTRESOURCEA(1), RT_MANIFEST);
   ASSERT_NE(found, nullptr);
-  const std::string manifest(static_cast<const char*>(LockResource(LoadResource(kThisProgram, found))),
-                             SizeofResource(kThisProgram, found));
+  const std::string manifest(
+      static_cast<const char*>(LockResource(LoadResource(kThisProgram, found))),
+      SizeofResource(kThisProgram, found));
   EXPECT_NE(manifest.find(">PerMonitorV2</dpiAwareness>"), std::string::npos);
   EXPECT_NE(manifest.find(">true</dpiAware>"), std::string::npos) << "the fallback";
 }

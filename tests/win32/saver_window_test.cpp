@@ -63,7 +63,8 @@ bool FakeVerifyPassword(HWND owner) {
   ++gPassword.asked;
   gPassword.checkingWhileAsked = gSaverHost.checkingPassword;
   gPassword.arrowWhileAsked = ::GetCursor() == ::LoadCursorA(nullptr, IDC_ARROW);
-  if (gPassword.moveCursorTo.x >= 0) ::SetCursorPos(gPassword.moveCursorTo.x, gPassword.moveCursorTo.y);
+  if (gPassword.moveCursorTo.x >= 0)
+    ::SetCursorPos(gPassword.moveCursorTo.x, gPassword.moveCursorTo.y);
   // Nothing closes while the prompt is up, not even another close.
   ::SendMessageA(owner, WM_KEYDOWN, VK_SPACE, 0);
   ::SendMessageA(owner, WM_CLOSE, 0, 0);
@@ -175,15 +176,16 @@ TEST_F(SaverWindowTest, TheMouseClosesOnlyBeyondTheThreshold) {
     bool closes;
   };
   const Case cases[] = {
-      {50, 0, 0, false},   // the move Windows sends when a window opens under the cursor
-      {50, 50, 50, false}, {50, -50, -50, false}, {50, 51, 0, true}, {50, 0, -51, true},
-      {0, 1, 0, true},     {999999, 600, 400, false},
+      {50, 0, 0, false},  // the move Windows sends when a window opens under the cursor
+      {50, 50, 50, false}, {50, -50, -50, false}, {50, 51, 0, true},
+      {50, 0, -51, true},  {0, 1, 0, true},       {999999, 600, 400, false},
   };
   OpenOne();
   ASSERT_EQ(gSaverHost.cursorAnchor.x, kStartCursor.x) << "anchored where the cursor was";
   ASSERT_EQ(gSaverHost.cursorAnchor.y, kStartCursor.y);
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.threshold) + ": " + std::to_string(c.dx) + ", " + std::to_string(c.dy));
+    SCOPED_TRACE(std::to_string(c.threshold) + ": " + std::to_string(c.dx) + ", " +
+                 std::to_string(c.dy));
     gHostSettings.mouseThreshold = c.threshold;
     gSaverHost.closeRequested = false;
     Mark();
@@ -268,9 +270,10 @@ TEST_F(SaverWindowTest, SystemCommandsToStartASaverOrCloseAreSwallowed) {
   EXPECT_EQ(::SendMessageA(windows[0], WM_SYSCOMMAND, SC_SCREENSAVE, 0), 0);
   EXPECT_EQ(::SendMessageA(windows[0], WM_SYSCOMMAND, SC_CLOSE, 0), 0);
   EXPECT_TRUE(::IsWindow(windows[0]));
-  EXPECT_EQ(Lines(), (std::vector<std::string>{
-                        "WM_SYSCOMMAND: gobbling up a SC_SCREENSAVE to stop a new saver from running.",
-                        "WM_SYSCOMMAND: gobbling up a SC_CLOSE"}));
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{
+                "WM_SYSCOMMAND: gobbling up a SC_SCREENSAVE to stop a new saver from running.",
+                "WM_SYSCOMMAND: gobbling up a SC_CLOSE"}));
   // In debug mode the system's close goes through.
   debugMode = true;
   ::SendMessageA(windows[0], WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -378,7 +381,8 @@ TEST_F(SaverWindowTest, SimulatedMonitorsOpenAtTheirRectanglesPrimaryFirst) {
   for (int i = 0; i < 3; ++i) {
     RECT r{};
     ::GetWindowRect(windows[i], &r);
-    EXPECT_TRUE(EqualRect(&r, &expected[i])) << i << ": " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    EXPECT_TRUE(EqualRect(&r, &expected[i]))
+        << i << ": " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
     EXPECT_EQ(::GetWindowLongA(windows[i], 0), i) << "the monitor index";
     EXPECT_EQ(::GetWindow(windows[i], GW_OWNER), i == 0 ? nullptr : windows[0]);
     EXPECT_TRUE(::GetWindowLongA(windows[i], GWL_EXSTYLE) & WS_EX_TOPMOST);
@@ -442,7 +446,8 @@ TEST_F(SaverWindowTest, ThePreviewWindowFillsItsParentAndClosesOnlyWhenAsked) {
   EXPECT_EQ(View(0).monitorIndex, -1);
 
   ::SetCursorPos(kStartCursor.x + 300, kStartCursor.y);
-  for (UINT message : {WM_KEYDOWN, WM_LBUTTONDOWN, WM_MOUSEMOVE}) ::SendMessageA(preview, message, 0, 0);
+  for (UINT message : {WM_KEYDOWN, WM_LBUTTONDOWN, WM_MOUSEMOVE})
+    ::SendMessageA(preview, message, 0, 0);
   ::SendMessageA(preview, WM_ACTIVATE, WA_INACTIVE, 0);
   EXPECT_FALSE(ClosePosted(preview));
   EXPECT_FALSE(gSaverHost.closeRequested);
@@ -467,7 +472,8 @@ TEST_F(SaverWindowTest, TenMinutesOfFramesLeaveObjectsWindowsAndMemoryFlat) {
     for (int k = 0; k < count; ++k) {
       clock.Advance(100);
       ::SendMessageA(windows[0], WM_TIMER, 1, 0);
-      for (int i = 0; i < 3; ++i) ASSERT_EQ(View(i).Target()->Gdi().LiveObjects(), 0) << "frame " << k;
+      for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(View(i).Target()->Gdi().LiveObjects(), 0) << "frame " << k;
     }
   };
   frames(1000);  // every buffer grown

@@ -102,7 +102,8 @@ TEST(SpectrumAnalysis, MagnitudeBytesAgreeWithADirectTransform) {
       if (std::fabs(scaled - std::round(scaled)) < 1e-6) continue;  // too close to call
       const unsigned expected = static_cast<unsigned>(scaled) % 256;
       if (scaled >= 256) ++wrapped;
-      ASSERT_EQ(fresh.state->work.magnitudes[2 * j + ch], expected) << "channel " << ch << " bin " << j;
+      ASSERT_EQ(fresh.state->work.magnitudes[2 * j + ch], expected)
+          << "channel " << ch << " bin " << j;
     }
   }
   EXPECT_GT(wrapped, 0);
@@ -113,11 +114,11 @@ TEST(SpectrumAnalysis, MagnitudeByteKeepsTheLowEightBits) {
     Complex x;
     int expected;
   } cases[] = {
-      {{9600, 0}, 44},        // 300
-      {{0, -9632}, 45},       // 301
-      {{8191.9, 0}, 255},     // just under 256
-      {{8192, 0}, 0},         // 256 wraps
-      {{96, 128}, 5},         // |x| = 160
+      {{9600, 0}, 44},     // 300
+      {{0, -9632}, 45},    // 301
+      {{8191.9, 0}, 255},  // just under 256
+      {{8192, 0}, 0},      // 256 wraps
+      {{96, 128}, 5},      // |x| = 160
       {{31.9, 0}, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(MagnitudeByte(c.x), c.expected) << c.x.re << "," << c.x.im;
@@ -146,7 +147,8 @@ TEST(SpectrumAnalysis, EqualChannelsHaveNoStereoDifference) {
   EXPECT_EQ(fresh.state->levelMin[1], 0.0);  // the raw difference was 0 and the minimum follows
   EXPECT_EQ(fresh.music.values[MusicValues::kStereoDifference], 0.0);
   for (int m = 0; m < kBandCount; ++m) {
-    EXPECT_EQ(fresh.music.values[MusicValues::kLeft + m], fresh.music.values[MusicValues::kRight + m]);
+    EXPECT_EQ(fresh.music.values[MusicValues::kLeft + m],
+              fresh.music.values[MusicValues::kRight + m]);
   }
 }
 
@@ -157,7 +159,8 @@ TEST(SpectrumAnalysis, FirstBufferOfAPureLeftSignalWrapsItsMagnitude) {
   const double raw = std::sqrt(44.0) * 100;
   EXPECT_DOUBLE_EQ(fresh.state->bandMax[2], raw);
   EXPECT_DOUBLE_EQ(fresh.music.values[2], (raw / (raw + 1)) * (raw / (raw + 1)));
-  for (int m = 0; m < kBandCount; ++m) EXPECT_EQ(fresh.music.values[MusicValues::kRight + m], 0.0) << m;
+  for (int m = 0; m < kBandCount; ++m)
+    EXPECT_EQ(fresh.music.values[MusicValues::kRight + m], 0.0) << m;
 }
 
 TEST(SpectrumAnalysis, RightChannelSilenceStillLowersTheSharedMinimum) {
@@ -184,11 +187,13 @@ TEST(SpectrumAnalysis, LevelsUseTruncatedIntegerSums) {
   fresh.OpenCapture();
   // 1000 frames of left −3, right 0: mid = trunc(−1.5) = −1, so Σ mid² = 1000 → 31, and
   // Σ (left − right)² = 9000 → 94.
-  fresh.Analyse(Frames(1000, [](int) { return -3; }, Silent));
+  fresh.Analyse(Frames(
+      1000, [](int) { return -3; }, Silent));
   EXPECT_DOUBLE_EQ(fresh.music.values[MusicValues::kLoudness], (11.0 / 381) * (11.0 / 381));
   EXPECT_DOUBLE_EQ(fresh.music.values[MusicValues::kStereoDifference], (74.0 / 381) * (74.0 / 381));
   // A quieter buffer moves the level minimum at once and normalises against it.
-  fresh.Analyse(Frames(10, [](int) { return -3; }, Silent));  // Σ mid² = 10 → 3, Σ side² = 90 → 9
+  fresh.Analyse(Frames(
+      10, [](int) { return -3; }, Silent));  // Σ mid² = 10 → 3, Σ side² = 90 → 9
   EXPECT_EQ(fresh.state->levelMin[0], 3.0);
   EXPECT_EQ(fresh.state->levelMin[1], 9.0);
   EXPECT_EQ(fresh.music.values[MusicValues::kLoudness], 0.0);
@@ -208,7 +213,8 @@ TEST(SpectrumAnalysis, ATonePerBandLightsThatBand) {
     fresh.Analyse(chord);
     Buffer tone(kBytesPerBuffer);
     for (int n = 0; n < kFramesPerBuffer; ++n) {
-      tone[2 * n] = tone[2 * n + 1] = static_cast<std::uint8_t>(128 + Tone(BandCentre(band), 15, n));
+      tone[2 * n] = tone[2 * n + 1] =
+          static_cast<std::uint8_t>(128 + Tone(BandCentre(band), 15, n));
     }
     fresh.Analyse(tone);
     for (int m = 0; m < kBandCount; ++m) {

@@ -97,7 +97,8 @@ TEST_F(ColourLanguage, UnknownKindNameIsReportedAsDefault) {
 
 TEST_F(ColourLanguage, FadeBitmapAndEffect) {
   ColourSpec cs;
-  ParseColourSpec(cs, "type(ctEffect,ctEffect,ctEffect)fade()effect(0.25,gxlxooww)cbmp(ffaaccee..bb)");
+  ParseColourSpec(cs,
+                  "type(ctEffect,ctEffect,ctEffect)fade()effect(0.25,gxlxooww)cbmp(ffaaccee..bb)");
   EXPECT_TRUE(cs.fade);
   EXPECT_EQ(cs.effectFrac, 0.25);
   EXPECT_EQ(cs.effectName, "glow");
@@ -121,7 +122,8 @@ TEST(DecodeName, KeepsEveryOtherCharacter) {
 
 TEST(ParseEffect, FullLine) {
   Effect e;
-  ParseEffect(e, "glow=freq(1,2,1,1,0.5,0.2)(-1) rgb(0.5,1,255,0,0) none(0.25) bmp(0.25,ffaaccee)\r\n");
+  ParseEffect(
+      e, "glow=freq(1,2,1,1,0.5,0.2)(-1) rgb(0.5,1,255,0,0) none(0.25) bmp(0.25,ffaaccee)\r\n");
   EXPECT_EQ(e.name, "glow");
   EXPECT_EQ(e.chan, 1);
   EXPECT_EQ(e.band, 2);

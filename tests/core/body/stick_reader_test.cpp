@@ -24,9 +24,12 @@ std::string Lines(const std::vector<std::string>& lines) {
 // each replacing the line of the same key.
 std::string Figure(const std::string& limb1, const std::string& shape0 = "points(0,1)",
                    const std::vector<std::string>& extra = {}) {
-  std::vector<std::string> lines = {"nlimbs=2", "nshapes=1", "root=0",
+  std::vector<std::string> lines = {"nlimbs=2",
+                                    "nshapes=1",
+                                    "root=0",
                                     "limb(0)= line root(0) angabs(0,0) length(1) freq(4,0)",
-                                    "limb(1)= " + limb1, "shape(0)= " + shape0};
+                                    "limb(1)= " + limb1,
+                                    "shape(0)= " + shape0};
   for (const std::string& line : extra) {
     const std::string key = line.substr(0, line.find('=') + 1);
     auto same = std::find_if(lines.begin(), lines.end(),
@@ -43,8 +46,8 @@ std::string Figure(const std::string& limb1, const std::string& shape0 = "points
 const std::string kLimb = "line root(0) ang(0,1) length(2) freq(0,1)";
 
 void Describe(std::ostream& out, const ColourSpec& c) {
-  out << "[" << c.kind << " " << c.shownKind << " " << c.rgb << " " << c.fade << " "
-      << c.bitmapName << " " << c.effectName << " " << c.effectFrac << " " << c.effectDir << "]";
+  out << "[" << c.kind << " " << c.shownKind << " " << c.rgb << " " << c.fade << " " << c.bitmapName
+      << " " << c.effectName << " " << c.effectFrac << " " << c.effectDir << "]";
 }
 
 // Every field a read sets, for comparing two reads.
@@ -55,8 +58,8 @@ std::string Describe(const Body& body) {
   for (const Limb& l : body.limbs) {
     out << l.firstChild << " " << l.thickness << " " << l.root << " " << l.chan << " " << l.band
         << " " << l.cum << " " << l.cumSpeed << " " << l.cumDir << " " << l.anchor << " "
-        << static_cast<int>(l.kind) << " " << l.negative << " " << l.relative << " " << l.a0
-        << " " << l.a1 << " " << l.a2 << " " << l.length << " " << l.lmin << " " << l.frac;
+        << static_cast<int>(l.kind) << " " << l.negative << " " << l.relative << " " << l.a0 << " "
+        << l.a1 << " " << l.a2 << " " << l.length << " " << l.lmin << " " << l.frac;
     Describe(out, l.col);
     out << "\n";
   }
@@ -221,10 +224,12 @@ TEST_F(StickReader, Failures) {
        "limb has invalid root:\r\nroot(2) ang(0,1) length(2) freq(0,1)\r\n"},
       {Figure("root(-1) ang(0,1) length(2) freq(0,1)"),
        "limb has invalid root:\r\nroot(-1) ang(0,1) length(2) freq(0,1)\r\n"},
-      {Figure("root(0) length(2) freq(0,1)"), "limb has no angle:\r\nroot(0) length(2) freq(0,1)\r\n"},
+      {Figure("root(0) length(2) freq(0,1)"),
+       "limb has no angle:\r\nroot(0) length(2) freq(0,1)\r\n"},
       {Figure("root(0) ang(1) length(2) freq(0,1)"),
        "limb has invalid angles:\r\nroot(0) ang(1) length(2) freq(0,1)\r\n"},
-      {Figure("root(0) ang(0,1) freq(0,1)"), "limb has no length:\r\nroot(0) ang(0,1) freq(0,1)\r\n"},
+      {Figure("root(0) ang(0,1) freq(0,1)"),
+       "limb has no length:\r\nroot(0) ang(0,1) freq(0,1)\r\n"},
       {Figure("root(0) ang(0,1) length() freq(0,1)"),
        "limb has invalid length:\r\nroot(0) ang(0,1) length() freq(0,1)\r\n"},
       {Figure(kLimb + " lmin(a)"), "limb has invalid lmin:\r\n" + kLimb + " lmin(a)\r\n"},
@@ -233,13 +238,16 @@ TEST_F(StickReader, Failures) {
        "limb has invalid freq:\r\nroot(0) ang(0,1) length(2) freq(0)\r\n"},
       {Figure(kLimb + " cum(1)"), "limb has invalid cumulative:\r\n" + kLimb + " cum(1)\r\n"},
       {Figure(kLimb + " col(1,2)"), "limb has invalid color:\r\n" + kLimb + " col(1,2)\r\n"},
-      {Figure(kLimb + " thickness(t)"), "limb has invalid thickness\r\n" + kLimb + " thickness(t)\r\n"},
+      {Figure(kLimb + " thickness(t)"),
+       "limb has invalid thickness\r\n" + kLimb + " thickness(t)\r\n"},
       {Figure(kLimb + " anchor()"), "limb has invalid anchor:\r\n" + kLimb + " anchor()\r\n"},
       {Figure(kLimb, "points(0)", {"nshapes=2"}), "Unable to find shape(1)"},
       // A huge count allocates nothing before its lines are looked for.
       {Figure(kLimb, "points(0)", {"nshapes=2000000000"}), "Unable to find shape(1)"},
-      {Figure(kLimb, "points(0) brush(1,2)"), "shape has invalid brush:\r\npoints(0) brush(1,2)\r\n"},
-      {Figure(kLimb, "points(0) line(1,2,3)"), "shape has invalid line:\r\npoints(0) line(1,2,3)\r\n"},
+      {Figure(kLimb, "points(0) brush(1,2)"),
+       "shape has invalid brush:\r\npoints(0) brush(1,2)\r\n"},
+      {Figure(kLimb, "points(0) line(1,2,3)"),
+       "shape has invalid line:\r\npoints(0) line(1,2,3)\r\n"},
       {Figure(kLimb, "brush(1,2,3)"), "shape has no points:\r\nbrush(1,2,3)\r\n"},
       {Figure(kLimb, "points(0,,1)"), "shape has unrecognised points:\r\npoints(0,,1)\r\n"},
       {Figure(kLimb, "points(0,1,2)"), "shape has points outside the figure:\r\npoints(0,1,2)\r\n"},
@@ -321,22 +329,25 @@ TEST_F(StickReader, VersionRules) {
     bool channel3Fixed;   // 3.7
   };
   const Case cases[] = {
-      {nullptr, true, true, true, true, true}, {"3.43", true, true, true, true, true},
-      {"3.44", false, true, true, true, true}, {"3.46", false, false, true, true, true},
-      {"3.48", false, false, false, true, true}, {"3.625", false, false, false, false, true},
-      {"3.69", false, false, false, false, true}, {"3.7", false, false, false, false, false},
+      {nullptr, true, true, true, true, true},     {"3.43", true, true, true, true, true},
+      {"3.44", false, true, true, true, true},     {"3.46", false, false, true, true, true},
+      {"3.48", false, false, false, true, true},   {"3.625", false, false, false, false, true},
+      {"3.69", false, false, false, false, true},  {"3.7", false, false, false, false, false},
       {"3.74", false, false, false, false, false}, {"4.1", false, false, false, false, false},
       {"x", true, true, true, true, true},
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines = {
-        "nlimbs=5", "nshapes=2", "root=0",
+        "nlimbs=5",
+        "nshapes=2",
+        "root=0",
         "limb(0)= line invisible root(0) angabs(0,0) length(1) freq(4,0) col(1,2,3)",
         "limb(1)= line root(0) ang(0.5,2) length(1) freq(4,1) frac(0.5)",
         "limb(2)= line root(0) ang(0.5,2) length(1) freq(4,0) frac(0.75)",
         "limb(3)= spring root(0) ang(0.5,2) length(1) freq(4,0) frac(0.75)",
         "limb(4)= line root(0) ang(0,0) length(1) freq(3,1)",
-        "shape(0)= points(1,2) bitmap(ffaaccee)", "shape(1)= points(1,2) alternate"};
+        "shape(0)= points(1,2) bitmap(ffaaccee)",
+        "shape(1)= points(1,2) alternate"};
     if (c.version) lines.push_back(std::string("version=") + c.version);
     const std::string label = c.version ? c.version : "none";
     ASSERT_TRUE(Read(Lines(lines))) << label << ": " << message_;
@@ -397,30 +408,36 @@ TEST_F(StickReader, LimbKeywords) {
   const Case cases[] = {
       {"arc spring circle " + kLimb, [](const Limb& l) { EXPECT_EQ(l.kind, LimbKind::circle); }},
       {"spring arc " + kLimb, [](const Limb& l) { EXPECT_EQ(l.kind, LimbKind::spring); }},
-      {"arc " + kLimb + " negative", [](const Limb& l) {
+      {"arc " + kLimb + " negative",
+       [](const Limb& l) {
          EXPECT_EQ(l.kind, LimbKind::arc);
          EXPECT_TRUE(l.negative);
        }},
-      {kLimb + " col(255,-1,0)", [](const Limb& l) {
+      {kLimb + " col(255,-1,0)",
+       [](const Limb& l) {
          EXPECT_EQ(l.col.kind, ctDefault);
          EXPECT_EQ(l.col.rgb, 0x00FFFFu);
        }},
-      {kLimb + " col(1,2,3)", [](const Limb& l) {
+      {kLimb + " col(1,2,3)",
+       [](const Limb& l) {
          EXPECT_EQ(l.col.kind, ctRGB);
          EXPECT_EQ(l.col.rgb, MakeColour(1, 2, 3));
        }},
       {"invisible " + kLimb + " col(-1,2,3)", [](const Limb& l) { EXPECT_EQ(l.col.kind, ctNone); }},
-      {kLimb + " cum(1,0.5)", [](const Limb& l) {
+      {kLimb + " cum(1,0.5)",
+       [](const Limb& l) {
          EXPECT_TRUE(l.cum);
          EXPECT_EQ(l.cumSpeed, 0.5);
          EXPECT_EQ(l.cumDir, 0);
        }},
-      {kLimb + " cum(0,-2)(-1)", [](const Limb& l) {
+      {kLimb + " cum(0,-2)(-1)",
+       [](const Limb& l) {
          EXPECT_FALSE(l.cum);
          EXPECT_EQ(l.cumSpeed, -2);
          EXPECT_EQ(l.cumDir, -1);
        }},
-      {kLimb + " lmin(0.5) thickness(3) anchor(3) frac(0.125)", [](const Limb& l) {
+      {kLimb + " lmin(0.5) thickness(3) anchor(3) frac(0.125)",
+       [](const Limb& l) {
          EXPECT_EQ(l.lmin, 0.5);
          EXPECT_EQ(l.thickness, 3);
          EXPECT_EQ(l.anchor, 3);
@@ -428,7 +445,8 @@ TEST_F(StickReader, LimbKeywords) {
        }},
       // An unreadable frac( keeps the random fraction.
       {kLimb + " frac(x)", [](const Limb& l) { EXPECT_GE(l.frac, 0.25); }},
-      {kLimb + " angabs(3,4)", [](const Limb& l) {
+      {kLimb + " angabs(3,4)",
+       [](const Limb& l) {
          EXPECT_FALSE(l.relative) << "angabs( wins over ang(";
          EXPECT_EQ(l.a0, 3);
        }},
@@ -441,7 +459,8 @@ TEST_F(StickReader, LimbKeywords) {
          EXPECT_EQ(l.col.rgb, 0x808080u);
        }},
       // An unmatched "(" takes the rest of the line, without its line break.
-      {kLimb + " unicol(type(ctRGB,ctRGB,ctRGB)rgb(9,9,9)", [](const Limb& l) {
+      {kLimb + " unicol(type(ctRGB,ctRGB,ctRGB)rgb(9,9,9)",
+       [](const Limb& l) {
          EXPECT_EQ(l.col.kind, ctRGB);
          EXPECT_EQ(l.col.shownKind, ctRGB);
          EXPECT_EQ(l.col.rgb, MakeColour(9, 9, 9));
@@ -461,22 +480,26 @@ TEST_F(StickReader, ShapeKeywords) {
     void (*check)(const Shape&);
   };
   const Case cases[] = {
-      {"limbs brush(1,2)", [](const Shape& s) {
+      {"limbs brush(1,2)",
+       [](const Shape& s) {
          EXPECT_TRUE(s.isLimbs) << "nothing else on a limbs line is read";
          EXPECT_TRUE(s.points.empty());
        }},
-      {"points()", [](const Shape& s) {
+      {"points()",
+       [](const Shape& s) {
          EXPECT_FALSE(s.isLimbs);
          EXPECT_TRUE(s.points.empty());
          EXPECT_EQ(s.brushColour.kind, ctNone);
          EXPECT_EQ(s.lineColour.kind, ctNone);
        }},
-      {"points(1,0,1,) arcroots()", [](const Shape& s) {
+      {"points(1,0,1,) arcroots()",
+       [](const Shape& s) {
          ASSERT_EQ(s.points.size(), 3u);
          EXPECT_EQ(s.points[1].limb, 0);
          EXPECT_FALSE(s.points[0].arcroot || s.points[1].arcroot || s.points[2].arcroot);
        }},
-      {"points(0,1,1) arcroots(0,2)", [](const Shape& s) {
+      {"points(0,1,1) arcroots(0,2)",
+       [](const Shape& s) {
          EXPECT_TRUE(s.points[0].arcroot);
          EXPECT_FALSE(s.points[1].arcroot);
          EXPECT_TRUE(s.points[2].arcroot);
@@ -488,14 +511,16 @@ TEST_F(StickReader, ShapeKeywords) {
          EXPECT_EQ(s.lineColour.rgb, MakeColour(4, 5, 6));
          EXPECT_EQ(s.lineThickness, 1);
        }},
-      {"points(0,1) bitmap(ffaaccee) brush(1,2,3) linestyle(x) fillstyle(y)", [](const Shape& s) {
+      {"points(0,1) bitmap(ffaaccee) brush(1,2,3) linestyle(x) fillstyle(y)",
+       [](const Shape& s) {
          EXPECT_EQ(s.brushColour.kind, ctBitmap);
          EXPECT_EQ(s.brushColour.bitmapName, "face");
          EXPECT_EQ(s.brushColour.bitmapIndex, -1);
          EXPECT_EQ(s.lineColour.kind, ctNone);
        }},
       // A unibrush( without type( makes the fill ctNone.
-      {"points(0,1) brush(1,2,3) unibrush(rgb(4,5,6))", [](const Shape& s) {
+      {"points(0,1) brush(1,2,3) unibrush(rgb(4,5,6))",
+       [](const Shape& s) {
          EXPECT_EQ(s.brushColour.kind, ctNone);
          EXPECT_EQ(s.brushColour.rgb, MakeColour(4, 5, 6));
        }},

@@ -33,7 +33,8 @@ TEST(DrawCaption, FitsAtTheRequestedHeightCentredBothWays) {
   ASSERT_EQ(drawn.size(), 2u);
   // Centre (200, 100): the shadow first, then the letters one pixel down and right.
   EXPECT_EQ(drawn[0].rect, (Rect{176, 90, 224, 110}));
-  EXPECT_EQ(drawn[0].ints, (std::vector<int>{int(TextAlign::centre), 20, int(MakeColour(0, 0, 0))}));
+  EXPECT_EQ(drawn[0].ints,
+            (std::vector<int>{int(TextAlign::centre), 20, int(MakeColour(0, 0, 0))}));
   EXPECT_EQ(drawn[1].rect, (Rect{177, 91, 225, 111}));
   EXPECT_EQ(drawn[1].ints[2], int(MakeColour(255, 255, 255)));
   EXPECT_EQ(drawn[0].text, "Name");

@@ -170,10 +170,10 @@ TEST(DrawFigure, PenWidthFollowsScaleAndThickness) {
 
 TEST(DrawFigure, LimbColourKinds) {
   Body body;
-  SetFigure(body, {LineLimb({0, 0}, {1, 0}, Shown(ctNone, kRed)),
-                   LineLimb({0, 0}, {2, 0}, Shown(ctDefault, kRed)),
-                   LineLimb({0, 0}, {3, 0}, Rgb(kBlue)),
-                   LineLimb({0, 0}, {4, 0}, Shown(ctBitmap))});
+  SetFigure(body,
+            {LineLimb({0, 0}, {1, 0}, Shown(ctNone, kRed)),
+             LineLimb({0, 0}, {2, 0}, Shown(ctDefault, kRed)), LineLimb({0, 0}, {3, 0}, Rgb(kBlue)),
+             LineLimb({0, 0}, {4, 0}, Shown(ctBitmap))});
   RecordingSurface surface;
   const Result result = Draw(surface, body);
   EXPECT_FALSE(result.ok);
@@ -263,11 +263,16 @@ struct BitmapCase {
 TEST(DrawFigure, CircleShapeFitsItsBitmapTurnedByTheLimb) {
   // A circle of radius 1 at the centre is the box (120, 120, 180, 180), 60 x 60.
   const BitmapCase cases[] = {
-      {"wide, masked", 200, 100, true, true, 0.5, {120, 135, 180, 165},
+      {"wide, masked",
+       200,
+       100,
+       true,
+       true,
+       0.5,
+       {120, 135, 180, 165},
        {RasterOp::andSource, RasterOp::orSource}},
       {"tall, opaque", 100, 200, false, true, 0, {135, 120, 165, 180}, {RasterOp::copy}},
-      {"square, mask only", 50, 50, true, false, -1, {120, 120, 180, 180},
-       {RasterOp::andSource}},
+      {"square, mask only", 50, 50, true, false, -1, {120, 120, 180, 180}, {RasterOp::andSource}},
   };
   for (const BitmapCase& c : cases) {
     Body body;
@@ -283,8 +288,8 @@ TEST(DrawFigure, CircleShapeFitsItsBitmapTurnedByTheLimb) {
       EXPECT_EQ(copies[i].rect, c.dest) << c.what;
       EXPECT_EQ(copies[i].ints[0], static_cast<int>(c.ops[i])) << c.what;
       const FigureBitmap& bitmap = body.bitmaps[0];
-      const DrawingObject* want = c.ops[i] == RasterOp::andSource ? bitmap.mask.get()
-                                                                  : bitmap.image.get();
+      const DrawingObject* want =
+          c.ops[i] == RasterOp::andSource ? bitmap.mask.get() : bitmap.image.get();
       EXPECT_EQ(copies[i].bitmap, want) << c.what;
       // Turned about the fitted box's centre (150, 150), which stays put.
       const WorldTransform& t = copies[i].transform;
@@ -321,8 +326,7 @@ TEST(DrawFigure, CircleShapeFillsWithoutAnOutlineThroughANullPen) {
 
 TEST(DrawFigure, PolygonFillsThenOutlinesWithItsFillMode) {
   Body body;
-  SetFigure(body,
-            {LineLimb({0, 0}, {1, 0}), LineLimb({0, 0}, {0, 1}), LineLimb({0, 0}, {-1, -1})},
+  SetFigure(body, {LineLimb({0, 0}, {1, 0}), LineLimb({0, 0}, {0, 1}), LineLimb({0, 0}, {-1, -1})},
             {Outline({{1, false}, {2, false}, {3, false}}, Rgb(kRed), Rgb(kBlue), 2)});
   body.shapes[0].alternate = true;
   RecordingSurface surface;
@@ -393,20 +397,18 @@ TEST(DrawFigure, ProblemsAreReportedAndDrawingGoesOn) {
        "StretchBitmap"},
       {"bindex", Outline(CirclePoints(1), Shown(ctNone), BitmapFill(-1)), 0, nullptr,
        "StretchBitmap"},
-      {"shape line colour", Outline(CirclePoints(1), Shown(ctDefault), Rgb(kBlue)), 0,
-       "Ellipse", nullptr},
+      {"shape line colour", Outline(CirclePoints(1), Shown(ctDefault), Rgb(kBlue)), 0, "Ellipse",
+       nullptr},
       {"shape brush colour", Outline(CirclePoints(1), Rgb(kRed), Shown(ctEffect)), 0, "Ellipse",
        nullptr},
-      {"shape line colour", Outline({{1, false}, {2, false}}, Shown(ctDefault), Shown(ctNone)),
-       0, "Polyline", nullptr},
-      {"brush colour",
-       Outline({{1, false}, {2, false}, {0, false}}, Rgb(kRed), BitmapFill(0)), 1, "Polyline",
-       "Polygon"},
+      {"shape line colour", Outline({{1, false}, {2, false}}, Shown(ctDefault), Shown(ctNone)), 0,
+       "Polyline", nullptr},
+      {"brush colour", Outline({{1, false}, {2, false}, {0, false}}, Rgb(kRed), BitmapFill(0)), 1,
+       "Polyline", "Polygon"},
   };
   for (const Case& c : cases) {
     Body body;
-    SetFigure(body, {CircleLimb({0, 0}, 1, 0), LineLimb({0, 0}, {1, 1})},
-              {c.shape, LimbsShape()});
+    SetFigure(body, {CircleLimb({0, 0}, 1, 0), LineLimb({0, 0}, {1, 1})}, {c.shape, LimbsShape()});
     for (int i = 0; i < c.bitmaps; ++i) AddBitmap(body, 4, 4, true);
     RecordingSurface surface;
     const Result result = Draw(surface, body);
@@ -442,8 +444,7 @@ TEST(DrawFigure, ReleasesEverythingAndKeepsTheSelectedPenCurrent) {
              MakeLimb(LimbKind::spring, {0, 0}, {0, -2}, Rgb(kBlue))},
             {Outline(CirclePoints(1), Rgb(kRed), BitmapFill(0), 2),
              Outline({{2, false}, {3, true}, {3, false}, {4, false}}, Rgb(kBlue), Rgb(kRed)),
-             LimbsShape(),
-             Outline(CirclePoints(1), Shown(ctNone), BitmapFill(1)),
+             LimbsShape(), Outline(CirclePoints(1), Shown(ctNone), BitmapFill(1)),
              Outline({{1, true}, {1, false}, {5, false}}, Shown(ctDefault), Shown(ctDefault)),
              LimbsShape()});
   AddBitmap(body, 8, 4, true);

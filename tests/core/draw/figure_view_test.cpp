@@ -44,9 +44,9 @@ TEST(FigureView, AddsTheAnchorOffsetAndRoundsByTruncation) {
   EXPECT_EQ(view.X(0), 180);
   EXPECT_EQ(view.Y(0), 135);
   const FigureView plain({0, 0, 300, 300}, {});
-  EXPECT_EQ(plain.X(0.01), 150);   // 150.3 + 0.5 truncated
-  EXPECT_EQ(plain.X(0.02), 151);   // 150.6 + 0.5
-  EXPECT_EQ(plain.X(-5.1), -2);    // -2.5 truncates toward zero, not down to -3
+  EXPECT_EQ(plain.X(0.01), 150);  // 150.3 + 0.5 truncated
+  EXPECT_EQ(plain.X(0.02), 151);  // 150.6 + 0.5
+  EXPECT_EQ(plain.X(-5.1), -2);   // -2.5 truncates toward zero, not down to -3
 }
 
 TEST(FigureView, HoldsHugeAndNonFiniteCoordinatesAtABound) {

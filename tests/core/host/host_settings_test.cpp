@@ -129,7 +129,8 @@ TEST_F(HostSettingsTest, SaveWritesAllSixValuesAndTellsTheAgent) {
   EXPECT_EQ(SharedDword("Mouse Threshold Index"), 2u);
   EXPECT_EQ(SharedDword("Mute Sound"), 1u) << "only 0 or 1";
   std::string corners;
-  EXPECT_TRUE(store.ReadString(SettingsRoot::currentUser, kSharedSaverKey, "Mouse Corners", corners));
+  EXPECT_TRUE(
+      store.ReadString(SettingsRoot::currentUser, kSharedSaverKey, "Mouse Corners", corners));
   EXPECT_EQ(corners, "N-Y-");
   EXPECT_EQ(agent.changes, 1);
 

@@ -155,8 +155,8 @@ TEST_F(FigureImagesTest, BitmapsSortInByteOrderAndLookUpWithoutCase) {
   for (const char* name : {"b", "Face", "A", "a"}) body.bitmaps.push_back(Named(name));
   ColourSpec shownOnly = BitmapColour("b", ctEffect);
   shownOnly.shownKind = ctBitmap;
-  body.shapes = {FilledWith(BitmapColour("a")),    FilledWith(BitmapColour("FACE")),
-                 FilledWith(BitmapColour("face")), FilledWith(shownOnly),
+  body.shapes = {FilledWith(BitmapColour("a")),        FilledWith(BitmapColour("FACE")),
+                 FilledWith(BitmapColour("face")),     FilledWith(shownOnly),
                  FilledWith(BitmapColour("a", ctRGB)), FilledWith(BitmapColour("a"), true)};
   Effect effect;
   effect.keyframes = {BitmapColour("B"), BitmapColour("a", ctRGB)};

@@ -17,10 +17,21 @@ inline constexpr Colour kBlack = MakeColour(0, 0, 0);
 inline constexpr Colour kNavy = MakeColour(0, 0, 128);
 
 // 5 x 3, rows from the top.
-inline const std::vector<Colour> kColourPicture = {
-    kWhite, MakeColour(255, 0, 0), MakeColour(0, 255, 0), MakeColour(0, 0, 255), kWhite,
-    kBlack, MakeColour(255, 255, 0), kWhite, MakeColour(0, 255, 255), MakeColour(132, 0, 66),
-    MakeColour(255, 0, 255), kBlack, MakeColour(66, 255, 132), kWhite, kBlack};
+inline const std::vector<Colour> kColourPicture = {kWhite,
+                                                   MakeColour(255, 0, 0),
+                                                   MakeColour(0, 255, 0),
+                                                   MakeColour(0, 0, 255),
+                                                   kWhite,
+                                                   kBlack,
+                                                   MakeColour(255, 255, 0),
+                                                   kWhite,
+                                                   MakeColour(0, 255, 255),
+                                                   MakeColour(132, 0, 66),
+                                                   MakeColour(255, 0, 255),
+                                                   kBlack,
+                                                   MakeColour(66, 255, 132),
+                                                   kWhite,
+                                                   kBlack};
 
 // 11 x 3 in white and navy.
 std::vector<Colour> TwoColourPicture();

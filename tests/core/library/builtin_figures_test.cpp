@@ -78,8 +78,9 @@ TEST(BuiltinFiguresTest, EachIsTheFigureTheCatalogueDescribes) {
       EXPECT_EQ(body.shapes.size(), static_cast<std::size_t>(c.nshapes));
     }
     EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("category=") + c.category), 1);
-    const auto version = std::find_if(lines.begin(), lines.end(),
-                                      [](const std::string& line) { return line.rfind("version", 0) == 0; });
+    const auto version = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.rfind("version", 0) == 0;
+    });
     EXPECT_EQ(version == lines.end() ? "" : *version, c.versionLine);
     // Every limb hangs from an existing limb and every shape point names one.
     for (const Limb& limb : body.limbs) EXPECT_LT(limb.root, body.nlimbs);
@@ -104,11 +105,14 @@ TEST(BuiltinFiguresTest, EachIsTheFigureTheCatalogueDescribes) {
 TEST(BuiltinFiguresTest, TheLobsterFillsItsShellAndTheSpiderBeginsAsTheExample) {
   Body lobster;
   ReadBuiltin(1002, lobster);
-  const auto filled = std::count_if(lobster.shapes.begin(), lobster.shapes.end(), [](const Shape& shape) {
-    return !shape.isLimbs && shape.brushColour.kind == ctRGB && shape.points.size() >= 3;
-  });
+  const auto filled =
+      std::count_if(lobster.shapes.begin(), lobster.shapes.end(), [](const Shape& shape) {
+        return !shape.isLimbs && shape.brushColour.kind == ctRGB && shape.points.size() >= 3;
+      });
   EXPECT_GE(filled, 1);
-  EXPECT_EQ(std::count_if(lobster.shapes.begin(), lobster.shapes.end(), [](const Shape& s) { return s.isLimbs; }), 1);
+  EXPECT_EQ(std::count_if(lobster.shapes.begin(), lobster.shapes.end(),
+                          [](const Shape& s) { return s.isLimbs; }),
+            1);
 
   const std::vector<std::string> example = {
       "nlimbs=15",
@@ -188,14 +192,16 @@ TEST(BuiltinFiguresTest, AnchoredEndsStayOnTheirEdgeWhileDancing) {
           // Nothing sinks through the floor or pokes through the ceiling it hangs from.
           ASSERT_LE(std::fabs(y), 5.0 + 0.1) << "limb " << i << " frame " << frame;
         }
-        if (limb.anchor == c.anchor) outermost = c.anchor == 3 ? std::max(outermost, y) : std::min(outermost, y);
+        if (limb.anchor == c.anchor)
+          outermost = c.anchor == 3 ? std::max(outermost, y) : std::min(outermost, y);
       }
       ASSERT_NEAR(outermost, c.edge, 1e-9) << "frame " << frame;
       if (frame == 0) {
         for (const Limb& limb : body.limbs) first.push_back(limb.end);
       } else {
         for (int i = 1; i < body.nlimbs; ++i) {
-          spread = std::max(spread, std::hypot(body.limbs[i].end.x - first[i].x, body.limbs[i].end.y - first[i].y));
+          spread = std::max(spread, std::hypot(body.limbs[i].end.x - first[i].x,
+                                               body.limbs[i].end.y - first[i].y));
         }
       }
     }

@@ -90,9 +90,9 @@ TEST(BuildCatalogueTest, LinkedFoldersAreNotEntered) {
   if (!fs::is_symlink(dir + "Loop" + kPathSeparator + "again"))
     GTEST_SKIP() << "the portable lister cannot see links on this platform";
   PortableFolderLister lister;
-  EXPECT_EQ(Names(BuildCatalogue(dir, lister)),
-            (std::vector<std::string>{"Loop\\1", "Loop\\2", "Loop\\3", "Loop\\4", "Loop\\5",
-                                      "Loop\\6"}));
+  EXPECT_EQ(
+      Names(BuildCatalogue(dir, lister)),
+      (std::vector<std::string>{"Loop\\1", "Loop\\2", "Loop\\3", "Loop\\4", "Loop\\5", "Loop\\6"}));
 }
 
 TEST(BuildCatalogueTest, DeepTreeIsListedDownToTheDepthLimit) {

@@ -18,10 +18,17 @@ TEST(FigureNamesTest, ExtensionRule) {
     const char* extension;
   };
   const Case cases[] = {
-      {"Robot.STK", ".STK"},  {"a.b.stk", ".stk"},      {"my.figs", ".figs"},
-      {".stk", ""},           {"noext", ""},            {"dir.x\\file", ""},
-      {"dir.x/file", ""},     {"c.d:file", ""},         {"IMG/Face.JPG", ".JPG"},
-      {"trailing.", "."},     {"", ""},
+      {"Robot.STK", ".STK"},
+      {"a.b.stk", ".stk"},
+      {"my.figs", ".figs"},
+      {".stk", ""},
+      {"noext", ""},
+      {"dir.x\\file", ""},
+      {"dir.x/file", ""},
+      {"c.d:file", ""},
+      {"IMG/Face.JPG", ".JPG"},
+      {"trailing.", "."},
+      {"", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,7 +59,8 @@ TEST(FindFigureFolderTest, EditorPathElseTheSaversFolder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     MemorySettingsStore settings;
-    if (c.hasValue) settings.WriteString(SettingsRoot::localMachine, kEditorAppPathsKey, "Path", c.value);
+    if (c.hasValue)
+      settings.WriteString(SettingsRoot::localMachine, kEditorAppPathsKey, "Path", c.value);
     // A value under the user's root is not the editor's installation.
     settings.WriteString(SettingsRoot::currentUser, kEditorAppPathsKey, "Path", "E:\\Elsewhere");
     EXPECT_EQ(FindFigureFolder(settings, "C:\\Savers\\quillopade.scr"), c.folder);

@@ -45,8 +45,8 @@ class PackageLoaderTest : public ::testing::Test {
 // Every writer's package holds modern.stk as mainstick.txt, face.bmp, IMG/Face.JPG and
 // styles.txt, in one order or another; the figure's fill and an effect keyframe name "face".
 TEST_F(PackageLoaderTest, PackagesFromRealZipWritersLoadWithTheirImages) {
-  for (const char* package : {"python-stored.zip", "python-deflated.zip",
-                              "python-descriptors.zip", "zip-command.zip", "zip-streamed.zip"}) {
+  for (const char* package : {"python-stored.zip", "python-deflated.zip", "python-descriptors.zip",
+                              "zip-command.zip", "zip-streamed.zip"}) {
     SCOPED_TRACE(package);
     ASSERT_TRUE(Load(FixturePath(std::string("packages/") + package))) << message;
     EXPECT_NE(body.get(), original);
@@ -115,8 +115,7 @@ TEST_F(PackageLoaderTest, PlainTextVersionScan) {
       {"3.74 means a package", withLineAt(30, "version=3.74"), false, noPackage.c_str()},
       {"spaces before the number", withLineAt(30, "version=   3.7"), false, noPackage.c_str()},
       {"no number keeps 3.4", withLineAt(30, "version=new"), true, "success!"},
-      {"line break at byte 999 is seen", withLineAt(999, "version=3.74"), false,
-       noPackage.c_str()},
+      {"line break at byte 999 is seen", withLineAt(999, "version=3.74"), false, noPackage.c_str()},
       {"line break at byte 1000 is not", withLineAt(1000, "version=3.74"), true, "success!"},
   };
   for (const Case& c : cases) {

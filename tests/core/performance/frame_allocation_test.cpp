@@ -46,7 +46,8 @@ TEST_F(ParadeTest, SteadyFramesOfThreeViewsAllocateNothing) {
   const long before = gAllocations;
   Run(600, 21.5);  // entries, moves and solos included
   EXPECT_EQ(gAllocations - before, 0);
-  for (const auto& target : targets) EXPECT_EQ(static_cast<NullTarget&>(*target).surface.LiveObjects(), 0);
+  for (const auto& target : targets)
+    EXPECT_EQ(static_cast<NullTarget&>(*target).surface.LiveObjects(), 0);
 }
 
 }  // namespace

@@ -38,12 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"left", {kPrimary, {-1280, 0, 0, 1024}}, {1, 0}, 1},
         LayoutCase{"above", {kPrimary, {0, -768, 1024, 0}}, {0}, 0},
         // A gap still continues the row; an overlapping monitor does not.
-        LayoutCase{"gap and overlap", {kPrimary, {2000, 0, 3000, 768}, {900, 0, 1900, 768}},
-                   {0, 1}, 0},
-        LayoutCase{"both sides, listed out of order",
-                   {{1024, 0, 2048, 768}, {3072, 0, 4096, 768}, {0, 0, 1024, 768},
-                    {2048, 0, 3072, 768}},
-                   {2, 0, 3, 1}, 1},
+        LayoutCase{
+            "gap and overlap", {kPrimary, {2000, 0, 3000, 768}, {900, 0, 1900, 768}}, {0, 1}, 0},
+        LayoutCase{
+            "both sides, listed out of order",
+            {{1024, 0, 2048, 768}, {3072, 0, 4096, 768}, {0, 0, 1024, 768}, {2048, 0, 3072, 768}},
+            {2, 0, 3, 1},
+            1},
         LayoutCase{"zero-width primary", {{500, 0, 500, 768}, {500, 0, 900, 768}}, {0, 1}, 0},
         LayoutCase{"none", {}, {}, 0}),
     [](const auto& info) {

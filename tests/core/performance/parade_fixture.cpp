@@ -71,7 +71,9 @@ ParadeTest::~ParadeTest() {
   gErrorBanner = ErrorBanner{};
 }
 
-RecordingTarget& RecordingOf(SaverView& view) { return static_cast<RecordingTarget&>(*view.window); }
+RecordingTarget& RecordingOf(SaverView& view) {
+  return static_cast<RecordingTarget&>(*view.window);
+}
 
 namespace {
 

@@ -85,8 +85,9 @@ TEST_F(ParadeTest, WalkersAre192PixelsAt288And384Apart) {
   Run(12, 21.5);
   RecordingTarget& target = RecordingOf(view);
   ASSERT_FALSE(target.lastFrame.empty());
-  const SurfaceCall& fill = *std::find_if(target.lastFrame.begin(), target.lastFrame.end(),
-                                          [](const SurfaceCall& c) { return c.name == "FillRect"; });
+  const SurfaceCall& fill =
+      *std::find_if(target.lastFrame.begin(), target.lastFrame.end(),
+                    [](const SurfaceCall& c) { return c.name == "FillRect"; });
   EXPECT_EQ(fill.rect, kScreen);
   EXPECT_EQ(target.surface.Object(fill.object).what, "black brush");
 
@@ -118,7 +119,8 @@ std::vector<Observed> Observe(ParadeTest& test, double seconds, double fps) {
   Lane& lane = gStage.lanes[gStage.primaryLane];
   const std::uint32_t start = gBackstage.clock->NowMs();
   for (long k = 0; k * 1000.0 / fps <= seconds * 1000.0; ++k) {
-    static_cast<SimulatedClock*>(gBackstage.clock)->Set(start + static_cast<std::uint32_t>(k * 1000.0 / fps));
+    static_cast<SimulatedClock*>(gBackstage.clock)
+        ->Set(start + static_cast<std::uint32_t>(k * 1000.0 / fps));
     const int countdownBefore = gStage.soloCountdown;
     const State stateBefore = lane.Empty() ? State::Entered : lane.Front().state;
     AdvanceFrame();
@@ -309,7 +311,8 @@ TEST_F(ParadeTest, AStartJustBeforeTheTickWrapRunsLikeAnyOther) {
     }
   }
   ASSERT_EQ(runs[0].size(), runs[1].size());
-  for (std::size_t k = 0; k < runs[0].size(); ++k) ASSERT_EQ(runs[0][k], runs[1][k]) << "frame " << k;
+  for (std::size_t k = 0; k < runs[0].size(); ++k)
+    ASSERT_EQ(runs[0][k], runs[1][k]) << "frame " << k;
   EXPECT_TRUE(std::any_of(runs[0].begin(), runs[0].end(), [](const std::string& frame) {
     return frame.find("Soloing") != std::string::npos;
   })) << "the run covers a solo";
@@ -403,7 +406,8 @@ TEST_F(ParadeTest, APerformerWithoutABodyIsSkippedWhereItStands) {
   debugLines.clear();
   Frame(50);
   EXPECT_EQ(lane.performers.size(), 3u);
-  EXPECT_EQ(debugLines, (std::vector<std::string>{"*ERR* missing body " + lane.performers[1].name + "\r\n"}));
+  EXPECT_EQ(debugLines,
+            (std::vector<std::string>{"*ERR* missing body " + lane.performers[1].name + "\r\n"}));
   const std::vector<Rect> boxes = FigureBoxes(RecordingOf(view));
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1].left, boxes[0].left - 384) << "the next one takes the skipped one's place";
@@ -441,7 +445,8 @@ TEST_P(EmptyStageTest, DrawsBlackFramesAndCountsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, EmptyStageTest,
                          ::testing::Values(EmptyCase{"empty", {}},
-                                           EmptyCase{"allFail", {"*1901", "*1902", "/no/such.stk"}}),
+                                           EmptyCase{"allFail",
+                                                     {"*1901", "*1902", "/no/such.stk"}}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ParadeTest, NoFrameBeforeTheLanesAreBuilt) {

@@ -88,8 +88,7 @@ TEST(SaverViewTest, UnitAndBandFollowTheSize) {
     int width, height;
     double unit;
     int top, bottom;
-  } cases[] = {{1024, 768, 64.0, 288, 480}, {1280, 1024, 80.0, 384, 640},
-               {152, 112, 9.5, 42, 70}};
+  } cases[] = {{1024, 768, 64.0, 288, 480}, {1280, 1024, 80.0, 384, 640}, {152, 112, 9.5, 42, 70}};
   for (const Case& c : cases) {
     SaverView view;
     SetViewSize(view, c.width, c.height);

@@ -14,8 +14,8 @@ LONG calls = 0;
 
 extern "C" {
 
-__declspec(dllexport) DWORD WINAPI PwdChangePasswordA(LPCSTR provider, HWND parent, DWORD reserved,
-                                                      LPVOID more) {
+__declspec(dllexport) DWORD WINAPI
+    PwdChangePasswordA(LPCSTR provider, HWND parent, DWORD reserved, LPVOID more) {
   ++calls;
   lstrcpynA(lastProvider, provider ? provider : "(null)", sizeof lastProvider);
   lastParent = parent;
@@ -26,8 +26,8 @@ __declspec(dllexport) DWORD WINAPI PwdChangePasswordA(LPCSTR provider, HWND pare
 
 __declspec(dllexport) LONG WINAPI StandinChangeCalls() { return calls; }
 
-__declspec(dllexport) void WINAPI StandinLastChange(char* provider, int size, HWND* parent,
-                                                    DWORD* reserved, LPVOID* more) {
+__declspec(dllexport) void WINAPI
+    StandinLastChange(char* provider, int size, HWND* parent, DWORD* reserved, LPVOID* more) {
   lstrcpynA(provider, lastProvider, size);
   *parent = lastParent;
   *reserved = lastReserved;
