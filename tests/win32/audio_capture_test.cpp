@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/spectrum_analysis.h"
+#include "message_pump.h"
 #include "platform/debug_log.h"
 
 namespace quill {
@@ -65,21 +66,12 @@ HWND MakeReceiver(int id) {
   return window;
 }
 
-// Runs the thread's messages as a GUI thread would, for about `ms` milliseconds.
-void PumpFor(DWORD ms) {
-  const DWORD start = GetTickCount();
-  for (DWORD elapsed = 0; elapsed < ms; elapsed = GetTickCount() - start) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-  }
-}
+using test::PumpFor;
 
 // The device's first buffer takes most of a second to arrive under Wine.
 void PumpUntilHeard() {
-  const DWORD start = GetTickCount();
-  while (gNotifications.empty() && GetTickCount() - start < 5000) PumpFor(20);
-  ASSERT_FALSE(gNotifications.empty()) << "no buffer arrived within 5 s";
+  ASSERT_TRUE(test::PumpUntil([] { return !gNotifications.empty(); }, 5000))
+      << "no buffer arrived within 5 s";
 }
 
 int CountFrom(int receiver) {
