@@ -9,12 +9,12 @@
 #include "win32/saver_platform.h"
 #include "win32/saver_startup.h"
 #include "win32/saver_window.h"
+#include "win32/waveform_control.h"
 
 namespace quill {
 namespace {
 
-// The corner picker and the waveform display draw nothing until the configuration sheet
-// brings their own procedures.
+// The corner picker draws nothing until the configuration sheet brings its own procedure.
 LRESULT CALLBACK PlainControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return ::DefWindowProcA(window, message, wParam, lParam);
 }
@@ -38,7 +38,7 @@ void PrepareWindowModes() {
   RegisterHostClass(gModuleInstance, kMonitorControlClass, PlainControlProc, 0, nullptr);
   RegisterHostClass(gModuleInstance, kSaverWindowClass, SaverWindowProc, kSaverWindowExtraBytes,
                     nullptr);
-  RegisterHostClass(gModuleInstance, kWaveformClass, PlainControlProc, 0,
+  RegisterHostClass(gModuleInstance, kWaveformClass, WaveformProc, 0,
                     static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
 }
 

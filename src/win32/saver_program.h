@@ -7,7 +7,6 @@
 namespace quill {
 
 constexpr const char* kMonitorControlClass = "ScrMonitor";
-constexpr const char* kWaveformClass = "Waveform";
 
 // Loads the host settings, initialises the common controls and registers the window classes
 // "ScrMonitor", "ScrClass" and "Waveform".

@@ -3,27 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "audio/spectrum_analysis.h"
+#include "capture_session.h"
 #include "message_pump.h"
 #include "platform/debug_log.h"
 
 namespace quill {
 namespace {
 
-// The cases that record run inside capture-with-private-pulse, which sets this variable to
-// "tone" (a private server whose default source hears a 2584 Hz tone, in band 2) or "none"
-// (no server at all).
-bool PulseSessionIs(const char* kind) {
-  const char* session = std::getenv("QUILL_CAPTURE_PULSE");
-  return session && std::strcmp(session, kind) == 0;
-}
+using test::PulseSessionIs;
 
-constexpr int kToneBand = 2;
+constexpr int kToneBand = 2;  // where the private server's 2584 Hz tone lies
 constexpr double kToneHz = 2584.0;
 
 std::vector<std::string> gLogged;

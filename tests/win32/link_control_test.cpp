@@ -12,6 +12,7 @@
 
 #include "message_pump.h"
 #include "support/temp_folder.h"
+#include "window_pixels.h"
 
 namespace quill {
 namespace {
@@ -129,16 +130,8 @@ class Links : public ::testing::Test {
 
   // Pixels of the painted control in the link colour.
   int BluePixels(int id) {
-    HWND control = Item(id);
-    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    RECT client;
-    GetClientRect(control, &client);
-    HDC dc = GetDC(control);
-    int blue = 0;
-    for (int y = 0; y < client.bottom; ++y)
-      for (int x = 0; x < client.right; ++x) blue += GetPixel(dc, x, y) == kLinkTextColour;
-    ReleaseDC(control, dc);
-    return blue;
+    test::PaintNow(Item(id));
+    return test::WindowPixels(Item(id)).Count(kLinkTextColour);
   }
 
   DialogTemplate template_;
