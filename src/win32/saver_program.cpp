@@ -4,6 +4,7 @@
 #include "host/host_settings.h"
 #include "host/saver_process.h"
 #include "performance/backstage.h"
+#include "win32/config_sheet.h"
 #include "win32/module_instance.h"
 #include "win32/password.h"
 #include "win32/saver_platform.h"
@@ -19,12 +20,15 @@ LRESULT CALLBACK PlainControlProc(HWND window, UINT message, WPARAM wParam, LPAR
   return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
-// The figures and the shared state's platform, for as long as the saver windows run.
-void RunWindowMode(HWND parent, bool simulateMonitors) {
+// The figures and the shared state's platform, for as long as the mode's windows run.
+void RunWithPlatform(const CommandLine& command) {
   SaverPlatform platform(gModuleInstance);
   gBackstage.figures = &platform.Services();
   gBackstage.setup = &platform;
-  RunSaver(parent, simulateMonitors);
+  if (command.mode == smConfig)
+    ShowConfigSheet(ParentWindow(command));
+  else
+    RunSaver(ParentWindow(command), command.simulateMonitors);
   gBackstage.setup = nullptr;
   gBackstage.figures = nullptr;
 }
@@ -61,9 +65,8 @@ int SaverMain(HINSTANCE instance) {
       break;
   }
   PrepareWindowModes();
-  if (command.mode == smPreview || command.mode == smSaver)
-    RunWindowMode(ParentWindow(command), command.simulateMonitors);
-  // The configuration sheet is not built yet: that mode ends quietly, as smNone does.
+  if (command.mode == smPreview || command.mode == smSaver || command.mode == smConfig)
+    RunWithPlatform(command);
   return 0;
 }
 

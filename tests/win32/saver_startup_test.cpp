@@ -32,10 +32,10 @@ TEST(SaverStartup, NameComesFromStringOneOrNothingIsLoaded) {
   gSaverProcess = SaverProcess{};
 }
 
-TEST(SaverStartup, HelpLinkIsStringTwo) {
+// The saver has no web site yet: it ships no help link rather than a dead one.
+TEST(SaverStartup, NoHelpLinkIsShipped) {
   char link[1024] = {};
-  ASSERT_GT(LoadStringA(kThisProgram, kHelpLinkString, link, sizeof link), 0);
-  EXPECT_EQ(std::string(link).rfind("https://", 0), 0u) << link;
+  EXPECT_EQ(LoadStringA(kThisProgram, kHelpLinkString, link, sizeof link), 0) << link;
 }
 
 TEST(SaverStartup, IconOneHoldsEachSizeItself) {

@@ -1,0 +1,52 @@
+#include "win32/sticks_page.h"
+
+#include "library/catalogue.h"
+#include "performance/shared_state.h"
+#include "win32/config_addresses.h"
+#include "win32/link_control.h"
+#include "win32/saver_startup.h"
+
+namespace quill {
+
+namespace {
+
+using namespace sticks_page;
+
+void FillFigureList(HWND page) {
+  const HWND list = ::GetDlgItem(page, kFigureList);
+  // One redraw for the whole list, however many figures the folder holds.
+  ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  for (const CatalogueEntry& entry : gCatalogue.entries)
+    ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.name.c_str()));
+  ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  ::InvalidateRect(list, nullptr, TRUE);
+}
+
+BOOL OnInitDialog(HWND page) {
+  AcquireShared();
+  MakeLink(page, kFiguresLink, AddressOrFigureFolder(kFiguresAddressString).c_str());
+  // Without a web address the figure link above already leads to the folder.
+  const std::string home = ConfiguredAddress(kHelpLinkString);
+  if (home.empty())
+    ::ShowWindow(::GetDlgItem(page, kHomeLink), SW_HIDE);
+  else
+    MakeLink(page, kHomeLink, home.c_str());
+  FillFigureList(page);
+  return TRUE;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK SticksPageProc(HWND page, UINT message, WPARAM, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      return OnInitDialog(page);
+    case WM_DESTROY:
+      ReleaseShared();
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace quill
