@@ -18,7 +18,7 @@
 #include "body_json.h"
 #include "draw/null_surface.h"
 #include "library/catalogue.h"
-#include "library/figure_names.h"
+#include "names/file_names.h"
 #include "performance/backstage.h"
 #include "performance/invented_music.h"
 #include "performance/parade.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "body/error_report.h"
 #include "body/number_scan.h"
+#include "body/report_sites.h"
 
 namespace quill {
 namespace {
@@ -37,7 +37,7 @@ ColourKind ColourKindFromName(std::string_view name) {
   for (std::size_t i = 0; i < kNames.size(); ++i) {
     if (name == kNames[i]) return static_cast<ColourKind>(i);
   }
-  ReportError("body", "", "unrecognised ct", 182);
+  ReportError(kUnrecognisedColourKind, "unrecognised ct");
   return ctDefault;
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "body/error_report.h"
+#include "body/report_sites.h"
 
 namespace quill {
 namespace {
@@ -123,7 +123,7 @@ void UpdateEffectFraction(const Body& body, const MusicValues& music, double dt,
   if (effect->chan >= 0 && effect->chan <= 3) {
     v = ChannelValue(music, effect->chan, effect->band, effect->cum, false);
   } else {
-    ReportError("body", "", "unknown effect chan", __LINE__);
+    ReportError(kUnknownEffectChannel, "unknown effect chan");
   }
   MoveFraction(v, {effect->cum, effect->cumSpeed, effect->negative}, dt, cs.effectFrac,
                cs.effectDir);
@@ -168,7 +168,7 @@ void EvaluateColour(const Body& body, ColourSpec& cs) {
       cs.bitmapIndex = key.bitmapIndex;
       return;
     default:
-      ReportError("body", "", "unknown color", __LINE__);
+      ReportError(kUnknownColourKind, "unknown color");
       return;
   }
 }

@@ -10,24 +10,9 @@
 #include <vector>
 
 #include "body/body.h"
+#include "geometry/pixel_geometry.h"
 
 namespace quill {
-
-struct Rect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  bool operator==(const Rect&) const = default;
-};
-
-struct PixelPoint {
-  int x = 0;
-  int y = 0;
-  bool operator==(const PixelPoint&) const = default;
-};
 
 // A pen, brush, font or bitmap of a surface; 0 is none.
 using SurfaceObject = std::uintptr_t;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "draw/drawing_surface.h"
+#include "geometry/pixel_geometry.h"
 
 namespace quill {
 

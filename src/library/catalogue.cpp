@@ -1,6 +1,6 @@
 #include "library/catalogue.h"
 
-#include "library/figure_names.h"
+#include "names/file_names.h"
 
 namespace quill {
 

@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "body/name_resolution.h"
 #include "body/stick_reader.h"
 #include "draw/figure_images.h"
-#include "library/figure_names.h"
 #include "library/memory_archive.h"
+#include "names/file_names.h"
 
 namespace quill {
 

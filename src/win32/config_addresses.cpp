@@ -1,7 +1,7 @@
 #include "win32/config_addresses.h"
 
 #include "library/figure_folder.h"
-#include "library/figure_names.h"
+#include "names/file_names.h"
 #include "win32/module_instance.h"
 #include "win32/registry_store.h"
 

@@ -14,7 +14,7 @@
 #include "body/pose.h"
 #include "body/random.h"
 #include "body/stick_reader.h"
-#include "library/figure_names.h"
+#include "names/file_names.h"
 #include "performance/invented_music.h"
 #include "platform/builtin_figures.h"
 

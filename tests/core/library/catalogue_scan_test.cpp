@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "library/figure_names.h"
+#include "names/file_names.h"
 #include "support/fixtures.h"
 #include "support/temp_folder.h"
 

@@ -223,7 +223,7 @@ TEST_F(PoseTest, EffectOnAChannelOutside0To3IsReportedEveryFrameAndHearsSilence)
     for (int frame = 0; frame < 3; ++frame) UpdateFractions(body, Music({}), 10);
     EXPECT_EQ(body.limbs[0].col.effectFrac, 1.0) << chan;
     ASSERT_EQ(reports.size(), 3u) << chan;
-    EXPECT_EQ(reports[0].rfind("unknown effect chan '' - body:", 0), 0u) << reports[0];
+    EXPECT_EQ(reports[0], "unknown effect chan '' - body:126");
   }
 }
 
@@ -453,7 +453,7 @@ TEST_F(PoseTest, KeyframeOfAnotherKindIsReported) {
   EXPECT_EQ(cs.shownKind, ctDefault);
   EXPECT_EQ(cs.rgb, kOwn);
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].rfind("unknown color '' - body:", 0), 0u) << reports[0];
+  EXPECT_EQ(reports[0], "unknown color '' - body:171");
 }
 
 // Limb colours and the colours of real shapes are resolved; the "limbs" pseudo-shape's are not.

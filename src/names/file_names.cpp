@@ -1,4 +1,4 @@
-#include "library/figure_names.h"
+#include "names/file_names.h"
 
 namespace quill {
 
