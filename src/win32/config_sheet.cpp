@@ -11,6 +11,7 @@
 #include "win32/about_box.h"
 #include "win32/general_page.h"
 #include "win32/module_instance.h"
+#include "win32/monitor_control.h"
 #include "win32/options_page.h"
 #include "win32/sticks_page.h"
 
@@ -86,6 +87,7 @@ void ShowConfigSheet(HWND owner) {
 
   gConfigSheet = ConfigSheet{};
   if (icon) ::DestroyIcon(icon);
+  DeleteMonitorPicture();  // the corner picker's, loaded when the General page first drew it
 }
 
 int CALLBACK ConfigSheetCallback(HWND sheet, UINT code, LPARAM) {

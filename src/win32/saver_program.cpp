@@ -6,6 +6,7 @@
 #include "performance/backstage.h"
 #include "win32/config_sheet.h"
 #include "win32/module_instance.h"
+#include "win32/monitor_control.h"
 #include "win32/password.h"
 #include "win32/saver_platform.h"
 #include "win32/saver_startup.h"
@@ -14,11 +15,6 @@
 
 namespace quill {
 namespace {
-
-// The corner picker draws nothing until the configuration sheet brings its own procedure.
-LRESULT CALLBACK PlainControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return ::DefWindowProcA(window, message, wParam, lParam);
-}
 
 // The figures and the shared state's platform, for as long as the mode's windows run.
 void RunWithPlatform(const CommandLine& command) {
@@ -39,7 +35,7 @@ void PrepareWindowModes() {
   UseSystemHostEnvironment();
   LoadHostSettings();
   InitHostControls();
-  RegisterHostClass(gModuleInstance, kMonitorControlClass, PlainControlProc, 0, nullptr);
+  RegisterHostClass(gModuleInstance, kMonitorControlClass, MonitorControlProc, 0, nullptr);
   RegisterHostClass(gModuleInstance, kSaverWindowClass, SaverWindowProc, kSaverWindowExtraBytes,
                     nullptr);
   RegisterHostClass(gModuleInstance, kWaveformClass, WaveformProc, 0,

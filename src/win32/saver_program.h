@@ -6,8 +6,6 @@
 
 namespace quill {
 
-constexpr const char* kMonitorControlClass = "ScrMonitor";
-
 // Loads the host settings, initialises the common controls and registers the window classes
 // "ScrMonitor", "ScrClass" and "Waveform".
 void PrepareWindowModes();

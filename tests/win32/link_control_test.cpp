@@ -12,7 +12,7 @@
 
 #include "message_pump.h"
 #include "support/temp_folder.h"
-#include "window_pixels.h"
+#include "pixel_readback.h"
 
 namespace quill {
 namespace {

@@ -15,7 +15,7 @@
 #include "win32/audio_capture.h"
 #include "win32/module_instance.h"
 #include "win32/saver_program.h"
-#include "window_pixels.h"
+#include "pixel_readback.h"
 
 namespace quill {
 namespace {
@@ -34,7 +34,7 @@ bool CaptureClosed() {
 
 // One painted picture with the samples it was drawn from.
 struct Snapshot {
-  test::WindowPixels pixels;
+  test::Pixels pixels;
   std::vector<std::uint8_t> frames;  // left and right bytes of the first 256 frames
 };
 
@@ -93,7 +93,7 @@ TEST_F(Waveform, TheClassHasItsProcedureAndABlackBackground) {
 
 TEST_F(Waveform, WhileTheCaptureIsClosedTwoFlatLinesLieRedOverGreen) {
   test::PaintNow(control_);
-  const test::WindowPixels pixels(control_);
+  const test::Pixels pixels = test::WindowPixels(control_);
   ASSERT_EQ(pixels.Width(), kWidth);
   const int flat = kHeight * 127 / 255;
   const int lastX = (kWaveformPoints - 1) * kWidth / kWaveformPoints;  // a polyline's end is open

@@ -1,17 +1,18 @@
 #pragma once
-// What a window shows in its client area, read back through its device context, for the tests
-// that check the pixels of a painted control.
+// Pixels read back from a window's client area or from a bitmap, for the tests that check
+// what a control paints.
 
 #include "win32/windows_api.h"
 
+#include <utility>
 #include <vector>
 
 namespace quill::test {
 
-class WindowPixels {
+class Pixels {
  public:
-  // Reads the client area as it is now; paint the window first.
-  explicit WindowPixels(HWND window);
+  Pixels(int width, int height, std::vector<COLORREF> pixels)
+      : width_(width), height_(height), pixels_(std::move(pixels)) {}
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -21,10 +22,15 @@ class WindowPixels {
   int CountIn(const RECT& area, COLORREF colour) const;
 
  private:
-  int width_ = 0;
-  int height_ = 0;
+  int width_;
+  int height_;
   std::vector<COLORREF> pixels_;
 };
+
+// The client area as it shows now; paint the window first.
+Pixels WindowPixels(HWND window);
+// The whole bitmap.
+Pixels BitmapPixels(HBITMAP bitmap);
 
 // Paints the window now, erasing first, as a WM_PAINT of the system would.
 void PaintNow(HWND window);
