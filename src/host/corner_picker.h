@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "draw/drawing_surface.h"
+#include "geometry/pixel_geometry.h"
 #include "host/host_settings.h"
 
 namespace quill {
