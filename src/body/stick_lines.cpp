@@ -75,9 +75,11 @@ std::optional<std::string_view> FindKey(LineTable& table, std::string_view key) 
 }
 
 std::optional<std::size_t> FindToken(std::string_view value, std::string_view keyword) {
+  if (keyword.empty()) return value.empty() ? std::nullopt : std::optional<std::size_t>(0);
   std::size_t i = 0;
   while (i < value.size()) {
-    if (value.substr(i).starts_with(keyword)) return i;
+    // The first character decides most places without a comparison of the whole keyword.
+    if (value[i] == keyword[0] && value.substr(i).starts_with(keyword)) return i;
     if (value[i] == '(') {
       const std::size_t close = value.find(')', i);
       if (close == std::string_view::npos) return std::nullopt;
