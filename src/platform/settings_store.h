@@ -19,8 +19,9 @@ class SettingsStore {
   virtual ~SettingsStore() = default;
   // True when the key can be opened for reading, whether or not it holds values.
   virtual bool HasKey(SettingsRoot root, const std::string& key) = 0;
-  // Each returns false, leaving the value untouched, when the key or value is missing, unreadable
-  // or of another type.
+  // Each returns false, leaving the value untouched, when the key or value is missing or
+  // unreadable. The registry reads a value whatever type it was written with (a number must
+  // hold exactly four bytes); the memory store keeps strings and numbers apart.
   virtual bool ReadString(SettingsRoot root, const std::string& key, const std::string& name,
                           std::string& value) = 0;
   virtual bool ReadDword(SettingsRoot root, const std::string& key, const std::string& name,

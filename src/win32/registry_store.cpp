@@ -12,22 +12,22 @@ HKEY RootKey(SettingsRoot root) {
   return root == SettingsRoot::localMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
 }
 
-// Reads one value of the given type into bytes; false when absent or of another type.
+// Reads one value into bytes, whatever its type: another saver, or a person with an editor,
+// may have written a number as binary or a folder as an expandable string. False when absent.
 bool QueryValue(SettingsRoot root, const std::string& key, const std::string& name,
-                DWORD wantedType, std::vector<BYTE>& bytes) {
+                std::vector<BYTE>& bytes) {
   HKEY opened;
   if (RegOpenKeyExA(RootKey(root), key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
     return false;
-  DWORD type = 0;
   DWORD size = 0;
-  LONG status = RegQueryValueExA(opened, name.c_str(), nullptr, &type, nullptr, &size);
-  if (status == ERROR_SUCCESS && type == wantedType) {
+  LONG status = RegQueryValueExA(opened, name.c_str(), nullptr, nullptr, nullptr, &size);
+  if (status == ERROR_SUCCESS) {
     bytes.resize(size);
-    status = RegQueryValueExA(opened, name.c_str(), nullptr, &type, bytes.data(), &size);
+    status = RegQueryValueExA(opened, name.c_str(), nullptr, nullptr, bytes.data(), &size);
     bytes.resize(size);
   }
   RegCloseKey(opened);
-  return status == ERROR_SUCCESS && type == wantedType;
+  return status == ERROR_SUCCESS;
 }
 
 bool SetValue(SettingsRoot root, const std::string& key, const std::string& name, DWORD type,
@@ -54,8 +54,9 @@ bool RegistryStore::HasKey(SettingsRoot root, const std::string& key) {
 bool RegistryStore::ReadString(SettingsRoot root, const std::string& key, const std::string& name,
                                std::string& value) {
   std::vector<BYTE> bytes;
-  if (!QueryValue(root, key, name, REG_SZ, bytes)) return false;
-  // The stored terminator may be missing or doubled; the text ends at the first NUL.
+  if (!QueryValue(root, key, name, bytes)) return false;
+  // The stored terminator may be missing or doubled; the text ends at the first NUL. An
+  // expandable string is taken as it stands.
   std::string text(bytes.begin(), bytes.end());
   value = text.substr(0, text.find('\0'));
   return true;
@@ -64,7 +65,8 @@ bool RegistryStore::ReadString(SettingsRoot root, const std::string& key, const 
 bool RegistryStore::ReadDword(SettingsRoot root, const std::string& key, const std::string& name,
                               std::uint32_t& value) {
   std::vector<BYTE> bytes;
-  if (!QueryValue(root, key, name, REG_DWORD, bytes) || bytes.size() != sizeof(DWORD)) return false;
+  // Exactly four bytes: a longer value does not fit, and a shorter one holds no number.
+  if (!QueryValue(root, key, name, bytes) || bytes.size() != sizeof(DWORD)) return false;
   value = static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
           (static_cast<std::uint32_t>(bytes[2]) << 16) |
           (static_cast<std::uint32_t>(bytes[3]) << 24);

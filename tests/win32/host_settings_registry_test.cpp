@@ -136,6 +136,28 @@ TEST_F(FreshProfile, TryAudioDefaultsToTrueAndKeepsWhatIsWritten) {
   EXPECT_EQ(ReadSaverDword("TryAudio", 77), 77u);
 }
 
+// Another saver may have written a number as binary: the type is not looked at, only that
+// the value holds exactly four bytes.
+TEST_F(FreshProfile, SharedValuesAreReadWhateverTheirTypeButOnlyWithFourBytes) {
+  const std::uint32_t delay = 600, threshold = 400;
+  Set(kSharedSaverKey, "Password Delay", REG_BINARY, &delay, 4);
+  Set(kSharedSaverKey, "Mouse Threshold", REG_DWORD_BIG_ENDIAN, &threshold, 4);
+  const BYTE two[2] = {3, 0};
+  Set(kSharedSaverKey, "Mouse Threshold Index", REG_BINARY, two, sizeof two);
+  Set(kSharedSaverKey, "Mute Sound", REG_SZ, "1", 2);
+  Set(kSharedSaverKey, "Mouse Corners", REG_BINARY, "YN-Y", 5);
+  LoadHostSettings();
+  EXPECT_EQ(gHostSettings.passwordDelay, 600);
+  EXPECT_EQ(gHostSettings.mouseThreshold, 400) << "the bytes as stored, lowest first";
+  EXPECT_EQ(gHostSettings.mouseThresholdIndex, 0) << "two bytes hold no number";
+  EXPECT_EQ(gHostSettings.muteSound, 0u) << "two bytes hold no number";
+  EXPECT_STREQ(gHostSettings.corners, "YN-Y");
+
+  const std::uint32_t off = 0;
+  Set(SaverKey(), "TryAudio", REG_BINARY, &off, 4);
+  EXPECT_FALSE(ReadSaverBool("TryAudio", true));
+}
+
 TEST(SystemAgentLibrary, TellsTheAgentAndCountsAnAbsentOneAsInactive) {
   const HMODULE standin = LoadLibraryA(QUILL_AGENT_STANDIN);
   ASSERT_NE(standin, nullptr);

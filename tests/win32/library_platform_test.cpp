@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "library/catalogue_scan.h"
+#include "library/figure_folder.h"
 #include "support/fixtures.h"
 #include "support/temp_folder.h"
 #include "win32/ansi_folder_lister.h"
@@ -54,13 +55,27 @@ TEST(RegistryStoreTest, WritesAndReadsBackStringsAndDwords) {
   EXPECT_EQ(text, "C:\\Tools");
   EXPECT_TRUE(store.ReadDword(SettingsRoot::currentUser, key, "Number", number));
   EXPECT_EQ(number, 0x12345678u);
-  // The wrong type, a missing value and a missing key all read as absent.
+  // A text is no four-byte number; a missing value and a missing key read as absent.
   EXPECT_FALSE(store.ReadDword(SettingsRoot::currentUser, key, "Text", number));
-  EXPECT_FALSE(store.ReadString(SettingsRoot::currentUser, key, "Number", text));
   EXPECT_FALSE(store.ReadString(SettingsRoot::currentUser, key, "Absent", text));
   EXPECT_FALSE(store.ReadString(SettingsRoot::localMachine, key, "Text", text));
   EXPECT_EQ(text, "C:\\Tools");
   RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Quillopade tests");
+}
+
+// The editor's installer may store its folder as an expandable string; it is used as written.
+TEST(RegistryStoreTest, TheEditorsPathMayBeAnExpandableString) {
+  const char folder[] = "%ProgramFiles%\\Posewright";
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kEditorAppPathsKey, 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExA(key, "Path", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(folder),
+                 sizeof folder);
+  RegCloseKey(key);
+  RegistryStore store;
+  EXPECT_EQ(FindFigureFolder(store, "C:\\Saver\\quillopade.scr"), std::string(folder) + "\\sticks");
+  RegDeleteKeyA(HKEY_LOCAL_MACHINE, kEditorAppPathsKey);
 }
 
 // The test program carries the program's resources.
