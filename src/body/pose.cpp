@@ -8,8 +8,9 @@
 namespace quill {
 namespace {
 
-// Beyond this a wrapping or bouncing fraction is first brought near 0..1 in one step, so a
-// huge step from odd figure data cannot keep the folding loops running for ages.
+// Beyond this a wrapping or bouncing fraction is folded in one step, so a huge step from odd
+// figure data cannot keep the folding loops running for ages. The step gives exactly what the
+// loops would give with exact arithmetic; fmod is exact, and so is every loop step up to 2^53.
 constexpr double kFoldLimit = 16.0;
 
 // An index outside the fourteen values reads as silence.
@@ -42,15 +43,48 @@ struct Drive {
   bool negative;
 };
 
+// While f < 0 add 1, then while f > 1 take 1 away: a whole number above 1 ends at 1, one
+// below 0 at 0.
 double Wrap(double f) {
-  if (std::fabs(f) > kFoldLimit) f = std::fmod(f, 1.0);
+  if (std::fabs(f) > kFoldLimit) {
+    const double part = std::fmod(f, 1.0);
+    if (f > 0) return part == 0 ? 1.0 : part;
+    return part == 0 ? 0.0 : part + 1.0;
+  }
   while (f < 0) f += 1;
   while (f > 1) f -= 1;
   return f;
 }
 
+// Only the sign of d counts, and any int may come from the file.
+int Turned(int d) { return d > 0 ? -1 : 1; }
+
+// Repeat until neither applies: above 1, f = 2 - f; below 0, f = -f; each time d turns.
 void Bounce(double& f, int& d) {
-  if (std::fabs(f) > kFoldLimit) f = std::fmod(f, 2.0);  // whole periods keep the direction
+  if (std::fabs(f) > kFoldLimit && std::isfinite(f)) {
+    // Mirrored up once when below 0, then f in (k, k + 1] ends after k turns at f - k for an
+    // even k and k + 1 - f for an odd one; with fmod by 2 that reads off the remainder.
+    bool odd = false;
+    if (f < 0) {
+      f = -f;
+      odd = true;
+    }
+    const double part = std::fmod(f, 2.0);
+    bool oddTurns;
+    if (part == 0) {
+      f = 0;
+      oddTurns = true;
+    } else if (part <= 1) {
+      f = part;
+      oddTurns = false;
+    } else {
+      f = 2 - part;
+      oddTurns = true;
+    }
+    // Every step turned d at least once, which leaves it 1 or -1.
+    d = (odd != oddTurns) ? Turned(d) : -Turned(d);
+    return;
+  }
   for (;;) {
     if (f > 1) {
       f = 2 - f;
@@ -59,7 +93,7 @@ void Bounce(double& f, int& d) {
     } else {
       return;
     }
-    d = d > 0 ? -1 : 1;  // only the sign counts, and any int may come from the file
+    d = Turned(d);
   }
 }
 

@@ -147,6 +147,72 @@ TEST_F(PoseTest, HugeStepsFoldIntoRange) {
   }
 }
 
+// The folding loops as written, run in full: exact for every value used with them here.
+double LoopWrap(double f) {
+  while (f < 0) f += 1;
+  while (f > 1) f -= 1;
+  return f;
+}
+
+void LoopBounce(double& f, int& d) {
+  for (;;) {
+    if (f > 1) {
+      f = 2 - f;
+    } else if (f < 0) {
+      f = -f;
+    } else {
+      return;
+    }
+    d = d > 0 ? -1 : 1;
+  }
+}
+
+// Far from 0..1 the fraction is folded in one step, which must end exactly where the loops
+// end: whole numbers, even and odd, on either side of 0, and the turns of a bounce.
+TEST_F(PoseTest, FoldingAFarFractionEndsWhereTheLoopsEnd) {
+  const double far[] = {16.5,     17,      18,       21,          22,         -17,  -18,
+                        -16.75,   17.25,   -17.25,   18.75,       -21.5,      33.0, 1048576,
+                        -1048576, 1048577, -1048577, 1048577.375, 4.5e6 + 0.1};
+  for (double start : far) {
+    for (int dir : {0, 1, -1, 5}) {
+      SCOPED_TRACE(testing::Message() << "from " << start << " in direction " << dir);
+      Body body;
+      // Speed 0 moves nothing, so the update only folds the fraction from the file.
+      SetLimbs(body, {Limb{}, Cumulative(0, 0, 0, start, dir)});
+      UpdateFractions(body, Music({}), 1);
+      double f = start;
+      int d = dir;
+      if (dir == 0) {
+        f = LoopWrap(f);
+      } else {
+        LoopBounce(f, d);
+      }
+      EXPECT_EQ(body.limbs[1].frac, f);
+      EXPECT_FALSE(std::signbit(body.limbs[1].frac));
+      EXPECT_EQ(body.limbs[1].cumDir, d);
+    }
+  }
+  // Beyond 2^53 every number is even and whole: the loops, with exact steps, end at 1 for a
+  // wrap and at 0 for a bounce after an odd number of turns (one more from below 0).
+  struct Huge {
+    double start;
+    int dir;
+    double frac;
+    int endDir;
+  };
+  const Huge huge[] = {{1e300, 0, 1, 0},  {-1e300, 0, 0, 0},  {1e300, 1, 0, -1},
+                       {1e300, -1, 0, 1}, {-1e300, 1, 0, 1},  {-1e300, -3, 0, -1},
+                       {0x1p53, 0, 1, 0}, {0x1p53, 1, 0, -1}, {-0x1p60, 0, 0, 0}};
+  for (const Huge& h : huge) {
+    SCOPED_TRACE(testing::Message() << "from " << h.start << " in direction " << h.dir);
+    Body body;
+    SetLimbs(body, {Limb{}, Cumulative(0, 0, 0, h.start, h.dir)});
+    UpdateFractions(body, Music({}), 1);
+    EXPECT_EQ(body.limbs[1].frac, h.frac);
+    EXPECT_EQ(body.limbs[1].cumDir, h.endDir);
+  }
+}
+
 Effect MakeEffect(int chan, int band, std::vector<ColourSpec> keyframes = {Rgb(1, 2, 3)},
                   std::vector<double> durations = {1}) {
   Effect effect;
