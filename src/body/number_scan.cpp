@@ -42,6 +42,11 @@ bool FitsInInt(const char* text) {
 
 }  // namespace
 
+bool IntOverflows(const char* text) {
+  int value = 0;
+  return std::sscanf(text, "%i", &value) == 1 && !FitsInInt(text);
+}
+
 int ScanFormat(const char* text, const char* format, std::initializer_list<ScanTarget> targets) {
   // One conversion at a time, each with the literals before it and a %n, so that every
   // integer can be checked where it stood.

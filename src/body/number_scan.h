@@ -14,5 +14,8 @@ using ScanTarget = std::variant<int*, double*>;
 // never EOF). A target is written only when its conversion succeeds. An integer that does not fit
 // an int counts as unreadable: C libraries disagree on what they store for it.
 int ScanFormat(const char* text, const char* format, std::initializer_list<ScanTarget> targets);
+// Whether text starts with an integer that %i reads but that does not fit an int: a count
+// such as 2147483648 is refused rather than taken as unreadable.
+bool IntOverflows(const char* text);
 
 }  // namespace quill

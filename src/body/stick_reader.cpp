@@ -124,7 +124,8 @@ class StickReader {
   // Null when the line reads, else the message (with %s for the line).
   const char* ReadLimb(const KeywordLine& line, Limb& limb);
   const char* ReadShape(const KeywordLine& line, Shape& shape);
-  int ReadCount(const char* key, int& count);
+  // A count of records: false when it is negative or overflows.
+  bool ReadCount(const char* key, int& count);
 
   LineTable table_;
   std::string& message_;
@@ -298,6 +299,14 @@ const char* StickReader::ReadShape(const KeywordLine& line, Shape& shape) {
   return nullptr;
 }
 
+bool StickReader::ReadCount(const char* key, int& count) {
+  if (const std::optional<std::string> value = Find(key)) {
+    if (IntOverflows(value->c_str())) return false;
+    ScanFormat(value->c_str(), "%i", {&count});
+  }
+  return count >= 0;
+}
+
 bool StickReader::Read(Body& body) {
   const std::optional<std::string> nlimbs = Find("nlimbs");
   if (!nlimbs) return Fail("File is not a stick file. Has no nlimbs=");
@@ -307,15 +316,10 @@ bool StickReader::Read(Body& body) {
     return Fail("File has an invalid nlimbs=");
   }
 
+  // Absent or unreadable counts are 0; a negative one, or one too large for an int, is refused.
   int nshapes = 0, neffects = 0;
-  if (const std::optional<std::string> value = Find("nshapes")) {
-    ScanFormat(value->c_str(), "%i", {&nshapes});
-  }
-  if (nshapes < 0) return Fail("File has an invalid nshapes=");
-  if (const std::optional<std::string> value = Find("neffects")) {
-    ScanFormat(value->c_str(), "%i", {&neffects});
-  }
-  if (neffects < 0) return Fail("File has an invalid neffects=");
+  if (!ReadCount("nshapes", nshapes)) return Fail("File has an invalid nshapes=");
+  if (!ReadCount("neffects", neffects)) return Fail("File has an invalid neffects=");
 
   std::vector<int> roots;
   if (const std::optional<std::string> value = Find("root")) {

@@ -210,6 +210,10 @@ TEST_F(StickReader, Failures) {
       {"nlimbs=0\r\nroot=0\r\n", "File has an invalid nlimbs="},
       {"nlimbs=1\r\nnshapes=-1\r\n", "File has an invalid nshapes="},
       {"nlimbs=1\r\nneffects=-2\r\n", "File has an invalid neffects="},
+      // Counts that overflow an int are refused, not read as 0.
+      {"nlimbs=1\r\nnshapes=2147483648\r\n", "File has an invalid nshapes="},
+      {"nlimbs=1\r\nnshapes=0x100000000\r\n", "File has an invalid nshapes="},
+      {"nlimbs=1\r\nneffects=99999999999999999999\r\n", "File has an invalid neffects="},
       {"nlimbs=1\r\nroot=\r\n", "shape has unrecognised roots:\r\n\r\n"},
       {"nlimbs=1\r\nroot=0,\r\n", "shape has unrecognised roots:\r\n0,\r\n"},
       {"nlimbs=1\r\nroot=0,x\n", "shape has unrecognised roots:\r\n0,x\n"},
@@ -535,9 +539,13 @@ TEST_F(StickReader, ShapeKeywords) {
 
 TEST_F(StickReader, ShapeCounts) {
   const std::string limb0 = "limb(0)= line root(0) angabs(0,0) length(1) freq(4,0)";
-  ASSERT_TRUE(Read(Lines({"nlimbs=1", "root=0", "nshapes=0", limb0})));
-  ASSERT_EQ(body_.shapes.size(), 1u);
-  EXPECT_TRUE(body_.shapes[0].isLimbs);
+  // An unreadable count is 0, as an absent one is.
+  for (const char* count : {"nshapes=0", "nshapes=many", "nshapes="}) {
+    SCOPED_TRACE(count);
+    ASSERT_TRUE(Read(Lines({"nlimbs=1", "root=0", count, limb0})));
+    ASSERT_EQ(body_.shapes.size(), 1u);
+    EXPECT_TRUE(body_.shapes[0].isLimbs);
+  }
 
   ASSERT_TRUE(Read(Lines({"nlimbs=1", "root=0", "nshapes=1", limb0, "shape(0)= points(0)"})));
   ASSERT_EQ(body_.shapes.size(), 1u);
