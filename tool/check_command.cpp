@@ -1,12 +1,11 @@
-// quillopade-tool check: says of each stick file whether it reads, or of a figure folder what
-// the saver's catalogue of it holds and which of its figures load, and why not.
+// quillopade-tool check: says of each figure file whether the saver loads it, or of a figure
+// folder what the saver's catalogue of it holds and which of its figures load, and why not.
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
-#include "body/stick_reader.h"
-#include "file_bytes.h"
 #include "library/catalogue.h"
 #include "library/package_loader.h"
 #include "tool_commands.h"
@@ -34,13 +33,13 @@ std::string Outcome(bool ok, const std::string& message) {
   return ok ? "ok" : "failed: " + OneLine(message);
 }
 
+// Through the saver's loader, not the raw reader: a plain stick file of a version the saver
+// reads only from a package fails here as it fails in the parade.
 bool CheckFile(const std::string& path) {
-  std::string text, message;
-  bool ok = ReadFileBytes(path, text, message);
-  if (ok) {
-    Body body;
-    ok = ReadStickText(text.c_str(), body, message);
-  }
+  ToolPlatform platform;
+  auto body = std::make_unique<Body>();
+  std::string message;
+  const bool ok = LoadFigureFile(path, body, message, platform.Services());
   std::printf("%s: %s\n", path.c_str(), Outcome(ok, message).c_str());
   return ok;
 }

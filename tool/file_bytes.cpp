@@ -1,25 +1,27 @@
 #include "file_bytes.h"
 
-#include <cstdio>
-#include <memory>
+#include <limits>
+
+#include "platform/regular_file.h"
 
 namespace quill::tool {
 
 bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& message) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) {
-    message = "cannot open " + path;
-    return false;
+  switch (ReadRegularFile(path, std::numeric_limits<std::size_t>::max() - 1, bytes)) {
+    case FileReadResult::ok:
+      return true;
+    case FileReadResult::cannotOpen:
+      message = "cannot open " + path;
+      return false;
+    case FileReadResult::notRegular:
+      message = path + " is not a regular file";
+      return false;
+    case FileReadResult::tooLarge:
+    case FileReadResult::cannotRead:
+      break;
   }
-  bytes.clear();
-  char chunk[65536];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.append(chunk, got);
-  if (std::ferror(file.get())) {
-    message = "cannot read " + path;
-    return false;
-  }
-  return true;
+  message = "cannot read " + path;
+  return false;
 }
 
 }  // namespace quill::tool

@@ -18,6 +18,8 @@ int ScanFolder(FolderLister& lister, const std::string& dir, int parent, int dep
   for (const FolderEntry& entry : lister.List(dir)) {
     if (tree.size() >= kMaxScanNodes) break;
     bool isFolder = entry.isFolder;
+    // Only files are figures; a device name would open the device.
+    if (IsDeviceName(entry.name)) continue;
     if (!isFolder && !IsStickFile(entry.name)) continue;
     if (isFolder && (entry.isLink || depth >= kMaxScanDepth)) continue;
     ScanNode node;

@@ -3,13 +3,19 @@
 #include <unzip.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+
+#include "library/zip_directory.h"
 
 namespace quill {
 
 namespace {
 
 using Cursor = MemoryArchive::Cursor;
+
+constexpr uLong kEncryptedFlag = 1;
+constexpr uLong kStored = 0;
 
 // minizip's I/O over the buffer. The "file name" handed to unzOpen2 is the cursor itself.
 voidpf ZCALLBACK OpenStream(voidpf, const char* name, int mode) {
@@ -23,6 +29,7 @@ uLong ZCALLBACK ReadStream(voidpf, voidpf opened, void* buffer, uLong size) {
   std::uint64_t count = std::min<std::uint64_t>(size, left);
   std::memcpy(buffer, cursor->data.data() + cursor->position, count);
   cursor->position += count;
+  cursor->shortRead = count < size;
   return static_cast<uLong>(count);
 }
 
@@ -55,11 +62,17 @@ long ZCALLBACK SeekStream(voidpf, voidpf opened, uLong offset, int origin) {
 }
 
 int ZCALLBACK CloseStream(voidpf, voidpf) { return 0; }
-int ZCALLBACK StreamError(voidpf, voidpf) { return 0; }
+// minizip asks after a read that came up short. It takes "no error" for an ordinary end of
+// file and then uses zeros for the bytes it could not read, so a read past the end of the
+// data must be an error.
+int ZCALLBACK StreamError(voidpf, voidpf opened) {
+  return static_cast<Cursor*>(opened)->shortRead ? 1 : 0;
+}
 
 }  // namespace
 
 MemoryArchive::MemoryArchive(std::string_view data) {
+  if (!CheckZipDirectory(data, problem_)) return;
   cursor_.data = data;
   zlib_filefunc_def io{};
   io.zopen_file = OpenStream;
@@ -70,6 +83,7 @@ MemoryArchive::MemoryArchive(std::string_view data) {
   io.zclose_file = CloseStream;
   io.zerror_file = StreamError;
   file_ = unzOpen2(reinterpret_cast<const char*>(&cursor_), &io);
+  if (!file_) problem_ = "File is not a figure package: its archive cannot be opened";
 }
 
 MemoryArchive::~MemoryArchive() {
@@ -94,9 +108,32 @@ bool MemoryArchive::CurrentItem(ArchiveItem& item) {
   return true;
 }
 
+// minizip inflates or copies; any other method, and encryption, would be read as if stored.
+bool MemoryArchive::Readable(std::string& message) {
+  unz_file_info64 info{};
+  if (unzGetCurrentFileInfo64(file_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+    message = "Package member cannot be opened";
+    return false;
+  }
+  if (info.flag & kEncryptedFlag) {
+    message = "Package member is encrypted";
+    return false;
+  }
+  if (info.compression_method != kStored && info.compression_method != Z_DEFLATED) {
+    char text[80];
+    std::snprintf(text, sizeof text,
+                  "Package member uses compression method %lu, which is not read",
+                  static_cast<unsigned long>(info.compression_method));
+    message = text;
+    return false;
+  }
+  return true;
+}
+
 bool MemoryArchive::NextItem() { return unzGoToNextFile(file_) == UNZ_OK; }
 
 bool MemoryArchive::Extract(void* buffer, std::uint64_t size, std::string& message) {
+  if (!Readable(message)) return false;
   if (unzOpenCurrentFile(file_) != UNZ_OK) {
     message = "Package member cannot be opened";
     return false;

@@ -26,24 +26,32 @@ class MemoryArchive {
   MemoryArchive(const MemoryArchive&) = delete;
   MemoryArchive& operator=(const MemoryArchive&) = delete;
 
+  // False when the directory does not hold together or minizip cannot open it; Problem()
+  // then says why.
   bool IsOpen() const { return file_ != nullptr; }
+  const std::string& Problem() const { return problem_; }
   std::uint64_t ItemCount() const;
   // The item at the cursor, which starts at item 0; false when its entry is damaged.
   bool CurrentItem(ArchiveItem& item);
   // Moves the cursor to the next item; false at the end or on a damaged directory.
   bool NextItem();
   // Extracts the current item into exactly size bytes at buffer. False, with a message, when
-  // the item cannot be opened, holds more or fewer bytes than size, or fails its checksum.
+  // the item is encrypted or compressed by a method other than deflate, cannot be opened,
+  // holds more or fewer bytes than size, or fails its checksum.
   bool Extract(void* buffer, std::uint64_t size, std::string& message);
 
   // Where minizip's reads of the buffer stand.
   struct Cursor {
     std::string_view data;
     std::uint64_t position = 0;
+    bool shortRead = false;  // the last read got fewer bytes than it asked for
   };
 
  private:
+  bool Readable(std::string& message);
+
   Cursor cursor_;
+  std::string problem_;
   void* file_ = nullptr;  // minizip's unzFile
 };
 

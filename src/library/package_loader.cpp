@@ -9,6 +9,7 @@
 #include "draw/figure_images.h"
 #include "library/memory_archive.h"
 #include "names/file_names.h"
+#include "platform/regular_file.h"
 
 namespace quill {
 
@@ -61,7 +62,7 @@ class PackageReader {
   bool Read(const std::string& data, Body& body) {
     MemoryArchive archive(data);
     if (!archive.IsOpen()) {
-      message_ = "File is not a figure package: its archive cannot be opened";
+      message_ = archive.Problem();
       return false;
     }
     std::uint64_t count = archive.ItemCount();
@@ -145,37 +146,48 @@ bool ParseFigureData(const std::string& data, std::unique_ptr<Body>& body, std::
     message = "File is not a figure: it neither starts with nlimbs= nor is a zip package";
     return false;
   }
-  if (TextVersion(data) > kNewestPlainVersion) return ParsePackage(data, body, message, services);
-  return ReadText(data.c_str(), body, message);
+  const double version = TextVersion(data);
+  if (!(version > kNewestPlainVersion)) return ReadText(data.c_str(), body, message);
+  // Newer stick text is read only from inside a package; plain text is no archive, so this
+  // fails, and the author is told why rather than that an archive did not open.
+  if (ParsePackage(data, body, message, services)) return true;
+  char text[kStickMessageSize];
+  std::snprintf(text, sizeof text,
+                "Stick file of version %g is not read: plain stick files are read up to version "
+                "3.6, newer ones only inside a figure package",
+                version);
+  message = text;
+  return false;
 }
 
 bool LoadFigureFile(const std::string& path, std::unique_ptr<Body>& body, std::string& message,
                     const FigureServices& services) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) {
-    message = WithPath("Unable to open file %s", path);
+  // A device name is never opened: on Windows it names the device, wherever the file lies.
+  if (IsDeviceName(NameOf(path))) {
+    message = WithPath("File name is reserved for a device %s", path);
     return false;
   }
-  // Read in pieces up to one byte past the limit, so a huge file costs no more than that.
   std::string data;
-  char chunk[65536];
-  std::size_t got;
-  while (data.size() <= kMaxFigureFileSize &&
-         (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
-    data.append(chunk, got);
-  if (std::ferror(file.get())) {
-    message = WithPath("Unable to read file %s", path);
-    return false;
+  switch (ReadRegularFile(path, kMaxFigureFileSize, data)) {
+    case FileReadResult::ok:
+      break;
+    case FileReadResult::cannotOpen:
+      message = WithPath("Unable to open file %s", path);
+      return false;
+    case FileReadResult::notRegular:
+      message = WithPath("File is not a regular file %s", path);
+      return false;
+    case FileReadResult::tooLarge:
+      message = WithPath("File is too large %s", path);
+      return false;
+    case FileReadResult::cannotRead:
+      message = WithPath("Unable to read file %s", path);
+      return false;
   }
   if (data.empty()) {
     message = WithPath("File is empty %s", path);
     return false;
   }
-  if (data.size() > kMaxFigureFileSize) {
-    message = WithPath("File is too large %s", path);
-    return false;
-  }
-  file.reset();
   return ParseFigureData(data, body, message, services);
 }
 

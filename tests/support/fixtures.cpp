@@ -11,6 +11,10 @@ std::string FixturePath(const std::string& relative) {
   return std::string(QUILL_FIXTURES) + "/" + relative;
 }
 
+std::string GeneratedFixturePath(const std::string& relative) {
+  return std::string(QUILL_GENERATED_FIXTURES) + "/" + relative;
+}
+
 std::string ReadFixture(const std::string& relative) {
   std::ifstream in(FixturePath(relative), std::ios::binary);
   EXPECT_TRUE(in.good()) << "cannot read fixture " << relative;

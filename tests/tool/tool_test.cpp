@@ -88,12 +88,40 @@ TEST(ToolRead, AFailedReadPrintsTheEmptyFigureAndTheMessage) {
 }
 
 TEST(ToolCheck, OneLinePerFileAndStatusOneWhenAnyFails) {
-  const std::string good = test::FixturePath("sticks/modern.stk");
+  const std::string good = test::FixturePath("sticks/example15.stk");
   const std::string bad = test::FixturePath("sticks/invalid-missing-limb.stk");
   const ToolRun run = RunCommand({"check", good, bad});
   EXPECT_EQ(run.status, kExitFailed);
   EXPECT_EQ(run.out, good + ": ok\n" + bad + ": failed: Unable to find limb(1)\n");
   EXPECT_EQ(RunCommand({"check", good}).status, kExitOk);
+}
+
+// check tells what the saver makes of a file; read shows what the raw reader makes of it.
+TEST(ToolCheck, SaysWhatTheSaverDoesWhereTheRawReaderWouldRead) {
+  test::TempFolder folder;
+  std::string figure = test::ReadFixture("sticks/example15.stk");
+  const std::string newer =
+      folder.AddFile("newer.stk", figure.insert(figure.find('\n') + 1, "version=3.74\r\n"));
+  const std::string versionFirst = test::FixturePath("sticks/modern.stk");
+  const std::string package = test::FixturePath("packages/python-stored.zip");
+  struct Case {
+    std::string path;
+    std::string outcome;
+  };
+  const Case cases[] = {
+      {newer,
+       "failed: Stick file of version 3.74 is not read: plain stick files are read up to version "
+       "3.6, newer ones only inside a figure package"},
+      {versionFirst,
+       "failed: File is not a figure: it neither starts with nlimbs= nor is a zip package"},
+      {package, "ok"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(RunCommand({"check", c.path}).out, c.path + ": " + c.outcome + "\n");
+  }
+  EXPECT_EQ(RunCommand({"read", newer}).status, kExitOk);
+  EXPECT_EQ(RunCommand({"read", versionFirst}).status, kExitOk);
 }
 
 TEST(ToolCheck, AFolderIsCataloguedAsTheSaverWouldAndEachEntryLoaded) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "draw/memory_bitmap_maker.h"
 #include "library/catalogue_scan.h"
 #include "library/figure_folder.h"
+#include "library/package_loader.h"
+#include "platform/regular_file.h"
 #include "support/fixtures.h"
 #include "support/temp_folder.h"
 #include "win32/ansi_folder_lister.h"
@@ -42,6 +45,50 @@ TEST(AnsiFolderListerTest, LinkedFoldersEndTheScan) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Loop\\1", "Loop\\2", "Loop\\3", "Loop\\4", "Loop\\5",
                                              "Loop\\6"}));
+}
+
+// A file named like a device can only be made or removed by a path that skips the device
+// names, as another program (or a figure archive unpacked elsewhere) may have done.
+bool WriteLiteralFile(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileA(("\\\\?\\" + path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  return ok && written == bytes.size();
+}
+
+// The device names are skipped by the scan and never opened by the loader; a device that is
+// opened anyway (by the tool's read, for example) is refused before a byte is read from it.
+TEST(FigureFilesTest, DevicesAreNeitherListedNorRead) {
+  test::TempFolder sticks;
+  const std::string figure = test::ReadFixture("sticks/example15.stk");
+  sticks.AddFile("good.stk", figure);
+  const char* devices[] = {"aux.stk", "COM1.stk", "con.stk", "Nul.tar.stk"};
+  for (const char* device : devices) ASSERT_TRUE(WriteLiteralFile(sticks.Dir() + device, figure));
+  AnsiFolderLister lister;
+  EXPECT_EQ(lister.List(sticks.Dir()).size(), 5u);
+  const std::vector<FigurePair> pairs = BuildCatalogue(sticks.Dir(), lister);
+  EXPECT_EQ(Names(pairs), (std::vector<std::string>{"good"}));
+  EmbeddedFigures builtins;
+  MemoryBitmapMaker bitmaps;
+  std::unique_ptr<JpegDecoder> jpeg = MakePlatformJpegDecoder();
+  const FigureServices services{builtins, bitmaps, *jpeg};
+  for (const char* device : devices) {
+    const std::string path = sticks.Dir() + device;
+    auto body = std::make_unique<Body>();
+    std::string message;
+    EXPECT_FALSE(LoadFigure(body, path, message, services));
+    EXPECT_EQ(message, "File name is reserved for a device " + path);
+  }
+  std::string bytes;
+  EXPECT_EQ(ReadRegularFile(sticks.Dir() + "COM1.stk", 1000, bytes), FileReadResult::notRegular);
+  EXPECT_EQ(ReadRegularFile("NUL", 1000, bytes), FileReadResult::notRegular);
+  EXPECT_EQ(ReadRegularFile(pairs[0].path, 1 << 20, bytes), FileReadResult::ok);
+  EXPECT_EQ(bytes, figure);
+  for (const char* device : devices) DeleteFileA(("\\\\?\\" + sticks.Dir() + device).c_str());
 }
 
 TEST(RegistryStoreTest, WritesAndReadsBackStringsAndDwords) {

@@ -81,6 +81,29 @@ TEST(BuildCatalogueTest, MissingOrEmptyFolderGivesNothing) {
   EXPECT_TRUE(BuildCatalogue(sticks.Dir() + "absent" + kPathSeparator, lister).empty());
 }
 
+// Entries named here, whatever the disk holds: a device name cannot be made a file on Windows.
+class ListedNames final : public FolderLister {
+ public:
+  explicit ListedNames(std::vector<FolderEntry> entries) : entries_(std::move(entries)) {}
+  std::vector<FolderEntry> List(const std::string& dir) override {
+    return dir == "sticks/" ? entries_ : std::vector<FolderEntry>{};
+  }
+
+ private:
+  std::vector<FolderEntry> entries_;
+};
+
+TEST(BuildCatalogueTest, DeviceNamesAreNoFigures) {
+  ListedNames lister({{"COM1.stk"},
+                      {"aux.stk"},
+                      {"Robot.stk"},
+                      {"Con.STK"},
+                      {"lpt3.tar.stk"},
+                      {"nul", true},
+                      {"COM10.stk"}});
+  EXPECT_EQ(Names(BuildCatalogue("sticks/", lister)), (std::vector<std::string>{"Robot", "COM10"}));
+}
+
 // The fixture's Loop holds links to itself and to the figure folder: followed, either would
 // never end.
 TEST(BuildCatalogueTest, LinkedFoldersAreNotEntered) {

@@ -2,13 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "body/error_report.h"
 #include "body/stick_reader.h"
 #include "draw/memory_bitmap_maker.h"
+#include "library/catalogue_scan.h"
 #include "support/fixtures.h"
 #include "support/temp_folder.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace quill {
 namespace {
@@ -107,15 +116,20 @@ TEST_F(PackageLoaderTest, PlainTextVersionScan) {
     bool loads;
     const char* message;
   };
-  const std::string noPackage = "File is not a figure package: its archive cannot be opened";
+  auto tooNew = [](const char* version) {
+    return std::string("Stick file of version ") + version +
+           " is not read: plain stick files are read up to version 3.6, newer ones only inside "
+           "a figure package";
+  };
+  const std::string v374 = tooNew("3.74"), v37 = tooNew("3.7");
   const Case cases[] = {
       {"no version line", figure, true, "success!"},
       {"3.44 on the third line", withLineAt(30, "version=3.44"), true, "success!"},
       {"3.6 is still text", withLineAt(30, "version=3.6"), true, "success!"},
-      {"3.74 means a package", withLineAt(30, "version=3.74"), false, noPackage.c_str()},
-      {"spaces before the number", withLineAt(30, "version=   3.7"), false, noPackage.c_str()},
+      {"3.74 means a package", withLineAt(30, "version=3.74"), false, v374.c_str()},
+      {"spaces before the number", withLineAt(30, "version=   3.7"), false, v37.c_str()},
       {"no number keeps 3.4", withLineAt(30, "version=new"), true, "success!"},
-      {"line break at byte 999 is seen", withLineAt(999, "version=3.74"), false, noPackage.c_str()},
+      {"line break at byte 999 is seen", withLineAt(999, "version=3.74"), false, v374.c_str()},
       {"line break at byte 1000 is not", withLineAt(1000, "version=3.74"), true, "success!"},
   };
   for (const Case& c : cases) {
@@ -154,21 +168,37 @@ TEST_F(PackageLoaderTest, DamagedAndHostilePackagesFailAndLeaveTheCallersBody) {
   Body rejected;
   std::string readerMessage;
   ReadStickText(ReadFixture("sticks/invalid-missing-limb.stk").c_str(), rejected, readerMessage);
+  const std::string mismatch =
+      "Figure package is damaged: a member's header does not match its directory entry";
   struct Case {
-    const char* package;
+    std::string path;
     std::string message;
   };
   const Case cases[] = {
-      {"bad-mainstick.zip", readerMessage},
-      {"truncated.zip", "File is not a figure package: its archive cannot be opened"},
-      {"corrupt-mainstick.zip", "Package member is damaged"},
-      {"bomb-mainstick.zip", "Package member is damaged"},
-      {"short-mainstick.zip", "Package member does not hold the size it claims"},
-      {"huge-claim-mainstick.zip", "Figure package's mainstick.txt is too large"},
+      {FixturePath("packages/bad-mainstick.zip"), readerMessage},
+      {FixturePath("packages/truncated.zip"),
+       "File is not a figure package: its archive cannot be opened"},
+      {FixturePath("packages/corrupt-mainstick.zip"), "Package member is damaged"},
+      {FixturePath("packages/bomb-mainstick.zip"), "Package member is damaged"},
+      {FixturePath("packages/short-mainstick.zip"),
+       "Package member does not hold the size it claims"},
+      {FixturePath("packages/huge-claim-mainstick.zip"),
+       "Figure package's mainstick.txt is too large"},
+      {FixturePath("packages/cut-end-record.zip"),
+       "Figure package is damaged: its end record is cut short"},
+      {FixturePath("packages/renamed-entry.zip"), mismatch},
+      {FixturePath("packages/method-12-mainstick.zip"),
+       "Package member uses compression method 12, which is not read"},
+      {FixturePath("packages/encrypted-mainstick.zip"), "Package member is encrypted"},
+      // Member counts that wrap at 65,536 without zip64, to 0 and to 34,465.
+      {test::GeneratedFixturePath("packages/crowded-65536.zip"),
+       "Figure package holds 65536 members, more than a directory without zip64 can count"},
+      {test::GeneratedFixturePath("packages/crowded-100001.zip"),
+       "Figure package holds 100001 members, more than a directory without zip64 can count"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.package);
-    EXPECT_FALSE(Load(FixturePath(std::string("packages/") + c.package)));
+    SCOPED_TRACE(c.path);
+    EXPECT_FALSE(Load(c.path));
     EXPECT_EQ(message, c.message);
     EXPECT_EQ(body.get(), original);
     EXPECT_EQ(body->nlimbs, 1);
@@ -177,6 +207,38 @@ TEST_F(PackageLoaderTest, DamagedAndHostilePackagesFailAndLeaveTheCallersBody) {
   const std::string garbage = std::string("PK\x03\x04", 4) + std::string(40, '\xFF');
   EXPECT_FALSE(ParseFigureData(garbage, body, message, services));
   EXPECT_EQ(message, "File is not a figure package: its archive cannot be opened");
+}
+
+// Whatever one byte of a small package is changed to, or wherever it is cut, it either fails
+// or still loads as the whole figure: never as the empty figure or with a member lost.
+TEST_F(PackageLoaderTest, DamagedBytesNeverLoadAsAnotherFigure) {
+  const std::string package = ReadFixture("packages/small.zip");
+  auto parse = [&](const std::string& data) {
+    body = std::make_unique<Body>();
+    message.clear();
+    return ParseFigureData(data, body, message, services);
+  };
+  ASSERT_TRUE(parse(package)) << message;
+  const int limbs = body->nlimbs;
+  ASSERT_GT(limbs, 1);
+  for (std::size_t length = 0; length < package.size(); ++length)
+    EXPECT_FALSE(parse(package.substr(0, length))) << "cut to " << length << " bytes";
+  int loaded = 0;
+  for (std::size_t at = 0; at < package.size(); ++at) {
+    const auto original = static_cast<unsigned char>(package[at]);
+    for (unsigned value : {original ^ 0x01u, original ^ 0x80u, 0x00u, 0xFFu, original + 1u}) {
+      if ((value & 0xFF) == original) continue;
+      std::string mutated = package;
+      mutated[at] = static_cast<char>(value);
+      if (!parse(mutated)) continue;
+      ++loaded;
+      EXPECT_EQ(body->nlimbs, limbs) << "byte " << at << " set to " << value;
+      ASSERT_EQ(body->bitmaps.size(), 1u) << "byte " << at << " set to " << value;
+      EXPECT_EQ(body->bitmaps[0].name, "face");
+    }
+  }
+  // Time stamps, attributes and the like may change without harm.
+  EXPECT_GT(loaded, 0);
 }
 
 // Images that cannot be had are kept without a picture; the figure still loads.
@@ -190,6 +252,7 @@ TEST_F(PackageLoaderTest, HostileImagesAreSkippedWithoutAPicture) {
       {"bomb-image.zip", {"bomb"}, {false}},
       {"huge-claim-image.zip", {"huge"}, {false}},
       {"long-names.zip", {std::string(255, 'n')}, {true}},
+      {"method-12-image.zip", {"face"}, {false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.package);
@@ -232,7 +295,40 @@ TEST_F(PackageLoaderTest, FilesThatCannotBeReadSayWhy) {
   EXPECT_EQ(message, "File is not a figure package: its archive cannot be opened");
   EXPECT_TRUE(Load(FixturePath("sticks/example15.stk"))) << message;
   EXPECT_EQ(body.get(), original);
+  // Never opened, on either platform: on Windows these names open devices.
+  for (const char* device : {"COM1.stk", "aux.stk", "Con.tar.stk"}) {
+    const std::string path = folder.Dir() + device;
+    EXPECT_FALSE(Load(path));
+    EXPECT_EQ(message, "File name is reserved for a device " + path);
+  }
 }
+
+#ifndef _WIN32
+// A pipe where a figure should be, there when the folder is listed or put there afterwards:
+// refused at once, where reading it would wait for a writer for ever.
+TEST_F(PackageLoaderTest, APipeIsRefusedWithoutWaiting) {
+  test::TempFolder folder;
+  const std::string pipe = folder.Dir() + "pipe.stk";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string swapped = folder.AddFile("swapped.stk", ReadFixture("sticks/example15.stk"));
+  PortableFolderLister lister;
+  const std::vector<FigurePair> pairs = BuildCatalogue(folder.Dir(), lister);
+  ASSERT_EQ(pairs.size(), 2u);
+  std::filesystem::remove(swapped);
+  ASSERT_EQ(mkfifo(swapped.c_str(), 0600), 0);
+  for (const FigurePair& pair : pairs) {
+    SCOPED_TRACE(pair.path);
+    auto load = std::async(std::launch::async, [&] { return Load(pair.path); });
+    if (load.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+      ADD_FAILURE() << "the load waits on the pipe";
+      // A writer lets the waiting open and read go on, so the test can end.
+      close(open(pair.path.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_FALSE(load.get());
+    EXPECT_EQ(message, "File is not a regular file " + pair.path);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace quill

@@ -36,5 +36,17 @@ TEST(FileNamesTest, ExtensionRule) {
   EXPECT_EQ(LowerCase("ToBRIN-\xC4Z"), "tobrin-\xC4z");
 }
 
+TEST(FileNamesTest, DeviceNamesWhateverTheirCaseAndExtension) {
+  for (const char* name : {"COM1.stk", "aux.stk", "Nul", "con.tar.stk", "lpt9.STK", "PRN .stk",
+                           "com0.stk", "COM\xB9.stk", "lpt\xB3.x", "CONIN$.stk", "conout$"})
+    EXPECT_TRUE(IsDeviceName(name)) << name;
+  for (const char* name : {"COM10.stk", "com.stk", "auxiliary.stk", "my aux.stk", "xcon.stk",
+                           "COMA.stk", "lpt.stk", "", ".stk", "nul_.stk", "COM\xB4.stk"})
+    EXPECT_FALSE(IsDeviceName(name)) << name;
+  EXPECT_EQ(NameOf("C:\\sticks\\aux.stk"), "aux.stk");
+  EXPECT_EQ(NameOf("/tmp/sticks/COM1.stk"), "COM1.stk");
+  EXPECT_EQ(NameOf("nul"), "nul");
+}
+
 }  // namespace
 }  // namespace quill
