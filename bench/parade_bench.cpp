@@ -21,12 +21,6 @@
 namespace quill {
 namespace {
 
-class NoJpeg final : public JpegDecoder {
-  bool DecodeColour(std::span<const std::uint8_t>, const JpegFrame&, PixelImage&) override {
-    return false;
-  }
-};
-
 class NullTarget final : public ViewTarget {
  public:
   DrawingSurface& Surface() override { return surface; }
@@ -39,7 +33,7 @@ void BM_AdvanceFrame(benchmark::State& state) {
   SimulatedClock clock(1000);
   EmbeddedFigures builtins;
   MemoryBitmapMaker bitmaps;
-  NoJpeg jpeg;
+  NoJpegDecoder jpeg;
   const FigureServices services{builtins, bitmaps, jpeg};
   gStage = Stage{};
   gBackstage = Backstage{};

@@ -25,16 +25,10 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-class NoJpeg final : public JpegDecoder {
-  bool DecodeColour(std::span<const std::uint8_t>, const JpegFrame&, PixelImage&) override {
-    return false;
-  }
-};
-
 int Run() {
   EmbeddedFigures builtins;
   GdiBitmapMaker bitmaps;
-  NoJpeg jpeg;
+  NoJpegDecoder jpeg;
   const FigureServices services{builtins, bitmaps, jpeg};
   SimulatedClock clock(1000);
   for (int viewCount : {1, 3}) {

@@ -27,6 +27,14 @@ class JpegDecoder {
                             PixelImage& image) = 0;
 };
 
+// Decodes no JPEG at all: for the hosts of a parade of built-in figures alone (tests,
+// timings), which hold no JPEG image.
+class NoJpegDecoder final : public JpegDecoder {
+  bool DecodeColour(std::span<const std::uint8_t>, const JpegFrame&, PixelImage&) override {
+    return false;
+  }
+};
+
 // The decoder of the platform this program is built for; defined by the platform layer
 // (src/native or src/win32), not by the core.
 std::unique_ptr<JpegDecoder> MakePlatformJpegDecoder();

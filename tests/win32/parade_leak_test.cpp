@@ -31,12 +31,6 @@ using test::HeapBytesInUse;
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
-class NoJpeg final : public JpegDecoder {
-  bool DecodeColour(std::span<const std::uint8_t>, const JpegFrame&, PixelImage&) override {
-    return false;
-  }
-};
-
 struct Window {
   explicit Window(int left)
       : hwnd(::CreateWindowExA(0, "STATIC", "parade", WS_POPUP | WS_VISIBLE, left, 0, kWidth,
@@ -56,7 +50,7 @@ TEST(ParadeOnGdi, TwentyThousandFramesOfThreeViewsLeakNothing) {
   SimulatedClock clock(0xFFFFFFFFu - 100000);  // the wrap comes along too
   EmbeddedFigures builtins;
   GdiBitmapMaker bitmaps;
-  NoJpeg jpeg;
+  NoJpegDecoder jpeg;
   const FigureServices services{builtins, bitmaps, jpeg};
   gBackstage.clock = &clock;
   gBackstage.figures = &services;

@@ -19,13 +19,6 @@ void Capture(const char* text) {
   if (gLines) gLines->push_back(text);
 }
 
-// The built-in figures hold no JPEG images.
-class NoJpeg final : public JpegDecoder {
-  bool DecodeColour(std::span<const std::uint8_t>, const JpegFrame&, PixelImage&) override {
-    return false;
-  }
-};
-
 }  // namespace
 
 void RecordingTarget::Present() {
@@ -45,7 +38,7 @@ bool CountingFigures::Text(int id, std::string& text) {
   return builtins_.Text(id, text);
 }
 
-ParadeTest::ParadeTest() : jpeg(std::make_unique<NoJpeg>()) {
+ParadeTest::ParadeTest() : jpeg(std::make_unique<NoJpegDecoder>()) {
   gStage = Stage{};
   gCatalogue.entries.clear();
   gCatalogue.leadIndex = -1;
