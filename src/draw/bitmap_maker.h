@@ -2,6 +2,7 @@
 // Decoded figure images in portable form, and the platform's maker that turns them into the
 // drawing objects a surface can copy (DIB sections and one-bit bitmaps under Windows).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,6 +24,13 @@ struct MaskImage {
   int height = 0;
   std::vector<std::uint8_t> bits;
 };
+
+// Whether a picture of width x height (both positive) has exactly count pixels: what a maker
+// checks before it copies them.
+inline bool PixelCountMatches(int width, int height, std::size_t count) {
+  return width > 0 && height > 0 &&
+         static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) == count;
+}
 
 class BitmapMaker {
  public:

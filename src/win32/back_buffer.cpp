@@ -1,6 +1,6 @@
 #include "win32/back_buffer.h"
 
-#include "win32/gdi_bitmap_maker.h"
+#include "win32/dib_format.h"
 
 namespace quill {
 

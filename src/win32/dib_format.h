@@ -1,25 +1,25 @@
 #pragma once
-// The DIB layout in which figure pictures cross between GDI and the core: 32 bits per pixel,
-// rows from the top, each pixel blue, green, red and an unused byte.
+// The uncompressed DIBs that pictures cross between GDI and the core in: rows from the top;
+// at 32 bits each pixel is blue, green, red and an unused byte.
 
-#include <windows.h>
+#include "win32/windows_api.h"
 
 #include <cstdint>
 
 namespace quill {
 
-inline BITMAPINFO TopDown32BitInfo(int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
+inline BITMAPINFOHEADER TopDownDibHeader(int width, int height, int bitsPerPixel) {
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof(BITMAPINFOHEADER);
+  header.biWidth = width;
+  header.biHeight = -height;
+  header.biPlanes = 1;
+  header.biBitCount = static_cast<WORD>(bitsPerPixel);
+  header.biCompression = BI_RGB;
+  return header;
 }
 
-// Turns a 0x00BBGGRR colour into such a pixel and back.
+// Turns a 0x00BBGGRR colour into a 32-bit pixel and back.
 constexpr std::uint32_t SwapRedAndBlue(std::uint32_t colour) {
   return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
 }

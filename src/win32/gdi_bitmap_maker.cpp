@@ -3,13 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "win32/dib_format.h"
+
 namespace quill {
 namespace {
-
-bool SizeMatches(int width, int height, std::size_t count) {
-  return width > 0 && height > 0 &&
-         static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) == count;
-}
 
 // A top-down DIB section; bits receives its pixel storage.
 HBITMAP MakeDibSection(const BITMAPINFO* info, void** bits) {
@@ -20,37 +17,22 @@ HBITMAP MakeDibSection(const BITMAPINFO* info, void** bits) {
 
 }  // namespace
 
-BITMAPINFOHEADER TopDownDibHeader(int width, int height, int bitsPerPixel) {
-  BITMAPINFOHEADER header{};
-  header.biSize = sizeof(BITMAPINFOHEADER);
-  header.biWidth = width;
-  header.biHeight = -height;
-  header.biPlanes = 1;
-  header.biBitCount = static_cast<WORD>(bitsPerPixel);
-  header.biCompression = BI_RGB;
-  return header;
-}
-
 GdiBitmap::~GdiBitmap() { ::DeleteObject(bitmap); }
 
 std::unique_ptr<DrawingObject> GdiBitmapMaker::MakeImage(const PixelImage& image) {
-  if (!SizeMatches(image.width, image.height, image.pixels.size())) return nullptr;
+  if (!PixelCountMatches(image.width, image.height, image.pixels.size())) return nullptr;
   BITMAPINFO info{};
   info.bmiHeader = TopDownDibHeader(image.width, image.height, 32);
   void* bits = nullptr;
   const HBITMAP bitmap = MakeDibSection(&info, &bits);
   if (!bitmap) return nullptr;
-  // 0x00BBGGRR words become blue, green, red, unused bytes.
   auto* out = static_cast<std::uint32_t*>(bits);
-  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-    const Colour c = image.pixels[i];
-    out[i] = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-  }
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) out[i] = SwapRedAndBlue(image.pixels[i]);
   return std::make_unique<GdiBitmap>(bitmap, image.width, image.height, 32);
 }
 
 std::unique_ptr<DrawingObject> GdiBitmapMaker::MakeMask(const MaskImage& mask) {
-  if (!SizeMatches(mask.width, mask.height, mask.bits.size())) return nullptr;
+  if (!PixelCountMatches(mask.width, mask.height, mask.bits.size())) return nullptr;
   struct {
     BITMAPINFOHEADER header;
     RGBQUAD colours[2];

@@ -23,9 +23,6 @@ class GdiBitmap : public DrawingObject {
   const int bitsPerPixel;
 };
 
-// The header of an uncompressed DIB whose rows run from the top.
-BITMAPINFOHEADER TopDownDibHeader(int width, int height, int bitsPerPixel);
-
 class GdiBitmapMaker : public BitmapMaker {
  public:
   // Null when the image's size does not match its pixels or GDI cannot make the bitmap.

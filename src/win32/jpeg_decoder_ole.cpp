@@ -51,7 +51,8 @@ bool ReadBitmap(HBITMAP bitmap, const JpegFrame& frame, PixelImage& image) {
   if (::GetObjectA(bitmap, sizeof header, &header) != sizeof header ||
       header.bmWidth != frame.width || header.bmHeight != frame.height)
     return false;
-  BITMAPINFO info = TopDown32BitInfo(frame.width, frame.height);
+  BITMAPINFO info{};
+  info.bmiHeader = TopDownDibHeader(frame.width, frame.height, 32);
   std::vector<std::uint32_t> rows(static_cast<std::size_t>(frame.width) * frame.height);
   HDC screen = ::GetDC(nullptr);
   const int copied = ::GetDIBits(screen, bitmap, 0, static_cast<UINT>(frame.height), rows.data(),
