@@ -44,10 +44,7 @@ void AppendNumber(std::string& line, double value) {
 }  // namespace
 
 int RunAnalyse(const Arguments& args) {
-  if (args.size() != 1) {
-    std::fprintf(stderr, "usage: quillopade-tool analyse FILE.wav\n");
-    return kExitUsage;
-  }
+  if (args.size() != 1) return UsageError("analyse", "one FILE.wav is needed", kAnalyseUsage);
   const std::string& path = args[0];
   std::string bytes, message;
   WavAudio wav;

@@ -69,8 +69,7 @@ bool CheckFolder(const std::string& folder) {
 
 int RunCheck(const Arguments& args) {
   if (args.empty()) {
-    std::fprintf(stderr, "usage: quillopade-tool check FILE... | check DIR\n");
-    return kExitUsage;
+    return UsageError("check", "a FILE or a DIR is needed", kCheckUsage);
   }
   bool allOk = true;
   for (const std::string& path : args) {

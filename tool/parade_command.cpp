@@ -5,9 +5,7 @@
 #include "win32/window_view_target.h"
 #endif
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "draw/null_surface.h"
 #include "library/catalogue.h"
 #include "names/file_names.h"
+#include "option_values.h"
 #include "performance/backstage.h"
 #include "performance/invented_music.h"
 #include "performance/parade.h"
@@ -34,11 +33,6 @@
 
 namespace quill::tool {
 namespace {
-
-constexpr const char* kUsage =
-    "usage: quillopade-tool parade [--monitors L,T,R,B;L,T,R,B;...] [--seconds S] [--fps F]\n"
-    "       [--seed N] [--start-tick T] [--music invented|silence] [--figures DIR]\n"
-    "       [--trace FILE] [--snapshot SECONDS=FILE.bmp ...]\n";
 
 struct Snapshot {
   double seconds = 0;
@@ -59,18 +53,10 @@ struct ParadeOptions {
   std::vector<Snapshot> snapshots;
 };
 
-bool ParseDouble(const std::string& text, double& value) {
-  char* end = nullptr;
-  value = std::strtod(text.c_str(), &end);
-  return !text.empty() && *end == '\0' && std::isfinite(value);
-}
-
 bool ParseUnsigned(const std::string& text, std::uint32_t& value) {
-  if (text.empty() || text[0] == '-') return false;
-  char* end = nullptr;
-  const unsigned long long parsed = std::strtoull(text.c_str(), &end, 10);
-  if (*end != '\0' || parsed > 0xFFFFFFFFull) return false;
-  value = static_cast<std::uint32_t>(parsed);
+  long long count = 0;
+  if (!ParseCount(text, 0xFFFFFFFFll, count)) return false;
+  value = static_cast<std::uint32_t>(count);
   return true;
 }
 
@@ -255,10 +241,7 @@ struct RunScope {
 int RunParade(const Arguments& args) {
   ParadeOptions options;
   std::string message;
-  if (!ParseOptions(args, options, message)) {
-    std::fprintf(stderr, "quillopade-tool parade: %s\n%s", message.c_str(), kUsage);
-    return kExitUsage;
-  }
+  if (!ParseOptions(args, options, message)) return UsageError("parade", message, kParadeUsage);
 #ifndef _WIN32
   if (!options.snapshots.empty()) {
     std::fprintf(stderr, "quillopade-tool parade: --snapshot needs the windows build\n");

@@ -1,32 +1,12 @@
 #include "pose_options.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-
 #include "body/kinematics.h"
 #include "body/music_values.h"
 #include "body/pose.h"
+#include "option_values.h"
 
 namespace quill::tool {
 namespace {
-
-bool ParseDouble(const std::string& text, double& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtod(text.c_str(), &end);
-  return errno == 0 && *end == '\0' && std::isfinite(value);
-}
-
-bool ParseCount(const std::string& text, long long max, long long& value) {
-  if (text.empty() || text[0] == '-') return false;
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtoll(text.c_str(), &end, 10);
-  return errno == 0 && *end == '\0' && value <= max;
-}
 
 bool ParseMusic(const std::string& text, std::array<double, 14>& music) {
   std::size_t pos = 0;
@@ -92,8 +72,7 @@ bool ParseOneFigure(const char* command, const char* usage, const Arguments& arg
   Arguments positional;
   std::string message;
   if (!ParsePoseOptions(args, options, positional, message) || positional.size() != 1) {
-    std::fprintf(stderr, "quillopade-tool %s: %s\nusage: quillopade-tool %s\n", command,
-                 message.empty() ? "one figure is needed" : message.c_str(), usage);
+    UsageError(command, message.empty() ? "one figure is needed" : message, usage);
     return false;
   }
   path = positional[0];

@@ -23,9 +23,6 @@
 namespace quill::tool {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: quillopade-tool render FILE --size WxH --out OUT.bmp [--seed N] [--frames K] "
-    "[--dt D] [--music v0,...,v13]\n";
 constexpr int kMaxSide = 8192;
 
 // Removes "--name VALUE" from args; false when the option is absent or has no value.
@@ -64,19 +61,13 @@ int RunRender(const Arguments& words) {
   PoseOptions options;
   Arguments paths;
   if (!TakeOption(args, "--size", size) || !ParseSize(size, width, height)) {
-    std::fprintf(stderr, "quillopade-tool render: --size WxH is needed, each side 1 to %d\n%s",
-                 kMaxSide, kUsage);
-    return kExitUsage;
+    return UsageError("render", "--size WxH is needed, each side 1 to " + std::to_string(kMaxSide),
+                      kRenderUsage);
   }
-  if (!TakeOption(args, "--out", out)) {
-    std::fprintf(stderr, "quillopade-tool render: --out OUT.bmp is needed\n%s", kUsage);
-    return kExitUsage;
-  }
-  if (!ParsePoseOptions(args, options, paths, message) || paths.size() != 1) {
-    std::fprintf(stderr, "quillopade-tool render: %s\n%s",
-                 message.empty() ? "one FILE is needed" : message.c_str(), kUsage);
-    return kExitUsage;
-  }
+  if (!TakeOption(args, "--out", out))
+    return UsageError("render", "--out OUT.bmp is needed", kRenderUsage);
+  if (!ParsePoseOptions(args, options, paths, message) || paths.size() != 1)
+    return UsageError("render", message.empty() ? "one PATH is needed" : message, kRenderUsage);
 #ifdef _WIN32
   ToolPlatform platform;
   const FigureRun run = LoadFigurePath(paths[0], options, platform);

@@ -13,15 +13,9 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"read", RunRead, kReadUsage},
-    {"load", RunLoad, kLoadUsage},
-    {"check", RunCheck, "check FILE... | check DIR"},
-    {"render", RunRender,
-     "render PATH --size WxH --out OUT.bmp [--seed N] [--frames K] [--dt D] [--music ...]"},
-    {"analyse", RunAnalyse, "analyse FILE.wav"},
-    {"parade", RunParade,
-     "parade [--monitors L,T,R,B;...] [--seconds S] [--fps F] [--seed N] [--start-tick T]\n"
-     "      [--music invented|silence] [--figures DIR] [--trace FILE] [--snapshot S=FILE.bmp ...]"},
+    {"read", RunRead, kReadUsage},          {"load", RunLoad, kLoadUsage},
+    {"check", RunCheck, kCheckUsage},       {"render", RunRender, kRenderUsage},
+    {"analyse", RunAnalyse, kAnalyseUsage}, {"parade", RunParade, kParadeUsage},
 };
 
 void PrintUsage() {
@@ -32,6 +26,12 @@ void PrintUsage() {
 }
 
 }  // namespace
+
+int UsageError(const char* command, const std::string& problem, const char* usage) {
+  std::fprintf(stderr, "quillopade-tool %s: %s\nusage: quillopade-tool %s\n", command,
+               problem.c_str(), usage);
+  return kExitUsage;
+}
 
 int RunTool(int argc, char** argv) {
   if (argc < 2) {

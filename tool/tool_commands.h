@@ -14,11 +14,23 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;  // the command ran and what it checked failed
 constexpr int kExitUsage = 2;   // bad usage or an unreadable file; message on stderr
 
-// Usage lines, shown by the dispatcher and by the commands themselves.
+// Usage lines, shown by the dispatcher and by the commands themselves; each starts with its
+// command's name.
 inline constexpr const char* kReadUsage =
     "read FILE [--seed N] [--frames K] [--dt D] [--music v0,...,v13]";
 inline constexpr const char* kLoadUsage =
     "load PATH [--seed N] [--frames K] [--dt D] [--music v0,...,v13]";
+inline constexpr const char* kCheckUsage = "check FILE... | check DIR";
+inline constexpr const char* kRenderUsage =
+    "render PATH --size WxH --out OUT.bmp [--seed N] [--frames K] [--dt D] [--music ...]";
+inline constexpr const char* kAnalyseUsage = "analyse FILE.wav";
+inline constexpr const char* kParadeUsage =
+    "parade [--monitors L,T,R,B;...] [--seconds S] [--fps F] [--seed N] [--start-tick T]\n"
+    "      [--music invented|silence] [--figures DIR] [--trace FILE] [--snapshot S=FILE.bmp ...]";
+
+// Writes "quillopade-tool COMMAND: PROBLEM" and the command's usage line to stderr; returns
+// kExitUsage.
+int UsageError(const char* command, const std::string& problem, const char* usage);
 
 int RunRead(const Arguments& args);
 int RunCheck(const Arguments& args);
