@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "body/name_resolution.h"
+#include "body/number_scan.h"
 #include "body/stick_reader.h"
 #include "draw/figure_images.h"
 #include "library/memory_archive.h"
@@ -36,7 +37,7 @@ double TextVersion(const std::string& data) {
     const char* value = data.c_str() + at + kVersionLine.size();
     while (*value == ' ') ++value;
     double version = kTextVersion;
-    if (*value != '\0') std::sscanf(value, "%lg", &version);
+    if (*value != '\0') ScanFormat(value, "%lg", {&version});
     return version;
   }
   return kTextVersion;
