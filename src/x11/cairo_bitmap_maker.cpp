@@ -6,11 +6,6 @@
 namespace quill {
 namespace {
 
-bool SizeMatches(int width, int height, std::size_t count) {
-  return width > 0 && height > 0 &&
-         static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) == count;
-}
-
 cairo_surface_t* MakeSurface(cairo_format_t format, int width, int height) {
   cairo_surface_t* surface = cairo_image_surface_create(format, width, height);
   if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return surface;
@@ -66,7 +61,7 @@ CairoBitmap::~CairoBitmap() {
 }
 
 std::unique_ptr<DrawingObject> CairoBitmapMaker::MakeImage(const PixelImage& image) {
-  if (!SizeMatches(image.width, image.height, image.pixels.size())) return nullptr;
+  if (!PixelCountMatches(image.width, image.height, image.pixels.size())) return nullptr;
   cairo_surface_t* picture = MakeSurface(CAIRO_FORMAT_RGB24, image.width, image.height);
   if (!picture) return nullptr;
   cairo_surface_flush(picture);
@@ -86,7 +81,7 @@ std::unique_ptr<DrawingObject> CairoBitmapMaker::MakeImage(const PixelImage& ima
 }
 
 std::unique_ptr<DrawingObject> CairoBitmapMaker::MakeMask(const MaskImage& mask) {
-  if (!SizeMatches(mask.width, mask.height, mask.bits.size())) return nullptr;
+  if (!PixelCountMatches(mask.width, mask.height, mask.bits.size())) return nullptr;
   cairo_surface_t* set = MaskPlane(mask, true);
   cairo_surface_t* clear = set ? MaskPlane(mask, false) : nullptr;
   if (!clear) {
