@@ -1,0 +1,151 @@
+// The command line in the daemon's conventions, the figure folders tried, and the monitors'
+// parts of a window.
+#include "x11/program_options.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
+#include "x11/figure_folders.h"
+#include "x11/monitor_layout.h"
+
+namespace quill {
+namespace {
+
+ProgramOptions Parse(const std::vector<std::string>& args, const char* variable = nullptr) {
+  ProgramOptions options;
+  std::string message;
+  EXPECT_TRUE(ParseProgramOptions(args, variable, options, message)) << message;
+  return options;
+}
+
+TEST(ProgramOptions, TakesTheDaemonsConventionsWithOneDashOrTwo) {
+  const ProgramOptions none = Parse({});
+  EXPECT_EQ(none.window, WindowChoice::own);
+  EXPECT_TRUE(none.listen);
+  EXPECT_EQ(none.framesPerSecond, 10);
+
+  const ProgramOptions all =
+      Parse({"--root", "-no-listen", "-figures", "/f", "--seed", "4294967295", "-fps", "21.5",
+             "-source", "mic", "-display", ":3", "-verbose"});
+  EXPECT_EQ(all.window, WindowChoice::root);
+  EXPECT_FALSE(all.listen);
+  EXPECT_EQ(all.figures, "/f");
+  EXPECT_TRUE(all.seeded);
+  EXPECT_EQ(all.seed, 4294967295u);
+  EXPECT_EQ(all.framesPerSecond, 21.5);
+  EXPECT_EQ(all.source, "mic");
+  EXPECT_EQ(all.display, ":3");
+  EXPECT_TRUE(all.verbose);
+}
+
+TEST(ProgramOptions, TheWindowComesFromTheCommandLineOrTheEnvironment) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* variable;
+    WindowChoice window;
+    unsigned long id;
+  };
+  const Case cases[] = {
+      {{"-window-id", "0x2a00007"}, nullptr, WindowChoice::given, 0x2a00007},
+      {{"-window-id", "44040199"}, nullptr, WindowChoice::given, 44040199},
+      {{}, "0x400001", WindowChoice::given, 0x400001},
+      {{"-root"}, "4194305", WindowChoice::given, 0x400001},  // the daemon's window, not the root
+      {{"-window-id", "0x11"}, "0x400001", WindowChoice::given, 0x11},
+      {{"-root"}, "", WindowChoice::root, 0},
+  };
+  for (const Case& c : cases) {
+    const ProgramOptions options = Parse(c.args, c.variable);
+    EXPECT_EQ(options.window, c.window) << (c.args.empty() ? "" : c.args.back());
+    EXPECT_EQ(options.windowId, c.id);
+  }
+}
+
+TEST(ProgramOptions, RefusesWhatItDoesNotUnderstandWithAMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* variable;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"-window-id"}, nullptr, "-window-id needs a value"},
+      {{"-window-id", "0"}, nullptr, "not a window id: 0"},
+      {{"-window-id", "-5"}, nullptr, "not a window id: -5"},
+      {{"-window-id", "0x12zz"}, nullptr, "not a window id: 0x12zz"},
+      {{"-window-id", "0xFFFFFFFFFFFF"}, nullptr, "not a window id: 0xFFFFFFFFFFFF"},
+      {{}, "window", "XSCREENSAVER_WINDOW is not a window id: window"},
+      {{"-seed", "-1"}, nullptr, "-seed needs a whole number from 0 to 4294967295: -1"},
+      {{"-seed", "4294967296"},
+       nullptr,
+       "-seed needs a whole number from 0 to 4294967295: 4294967296"},
+      {{"-fps", "0"}, nullptr, "-fps needs a number from 1 to 100: 0"},
+      {{"-fps", "nan"}, nullptr, "-fps needs a number from 1 to 100: nan"},
+      {{"-figures", ""}, nullptr, "-figures needs a folder"},
+      {{"-source", ""}, nullptr, "-source needs a name"},
+      {{"-delay", "20000"}, nullptr, "unknown option -delay"},
+      {{"/s"}, nullptr, "unknown option /s"},
+  };
+  for (const Case& c : cases) {
+    ProgramOptions options;
+    std::string message;
+    EXPECT_FALSE(ParseProgramOptions(c.args, c.variable, options, message));
+    EXPECT_EQ(message, c.message);
+  }
+}
+
+TEST(FigureFolders, TheCommandLineThenTheUsersDataThenTheInstalledFolder) {
+  using Folders = std::vector<std::string>;
+  EXPECT_EQ(FigureFolderCandidates("/mine", "/x", "/home/u", "/usr/share/quillopade/sticks"),
+            Folders{"/mine"});
+  EXPECT_EQ(FigureFolderCandidates("", "/x", "/home/u", "/inst"),
+            (Folders{"/x/quillopade/sticks", "/inst"}));
+  EXPECT_EQ(FigureFolderCandidates("", nullptr, "/home/u", "/inst"),
+            (Folders{"/home/u/.local/share/quillopade/sticks", "/inst"}));
+  // A relative data home is to be ignored.
+  EXPECT_EQ(FigureFolderCandidates("", "rel", "/home/u", "/inst"),
+            (Folders{"/home/u/.local/share/quillopade/sticks", "/inst"}));
+  EXPECT_EQ(FigureFolderCandidates("", nullptr, nullptr, "/inst"), Folders{"/inst"});
+}
+
+TEST(FigureFolders, TheFirstFolderHoldingAFigureIsUsed) {
+  test::TempFolder temp;
+  temp.AddFolder("empty");
+  const std::string empty = (temp.Path() / "empty").string();
+  temp.AddFile("user/Dancers/a.stk", "nlimbs=1");
+  temp.AddFile("installed/b.stk", "nlimbs=1");
+  PortableFolderLister lister;
+  std::string folder;
+  const std::string user = (temp.Path() / "user").string();
+  const std::string installed = (temp.Path() / "installed").string();
+
+  auto pairs = FirstFiguresFound({empty, user, installed}, lister, folder);
+  ASSERT_EQ(pairs.size(), 1u);
+  EXPECT_EQ(folder, user);
+  EXPECT_EQ(pairs[0].path, user + "/Dancers/a.stk");
+
+  pairs = FirstFiguresFound({(temp.Path() / "missing").string(), installed}, lister, folder);
+  EXPECT_EQ(folder, installed);
+  ASSERT_EQ(pairs.size(), 1u);
+
+  EXPECT_TRUE(FirstFiguresFound({empty}, lister, folder).empty());
+  EXPECT_EQ(folder, "");
+}
+
+TEST(WindowParts, EachMonitorTheWindowCoversPrimaryFirst) {
+  const MonitorArea left{Rect{0, 0, 800, 600}, false};
+  const MonitorArea right{Rect{800, 0, 1824, 768}, true};
+  const MonitorArea below{Rect{0, 600, 800, 1200}, false};
+  using Parts = std::vector<Rect>;
+  // The whole screen: the primary, then the rest from the left.
+  EXPECT_EQ(WindowParts({below, left, right}, Rect{0, 0, 1824, 1200}),
+            (Parts{Rect{800, 0, 1824, 768}, Rect{0, 0, 800, 600}, Rect{0, 600, 800, 1200}}));
+  // A window across the two upper monitors, cut to itself, in its own coordinates.
+  EXPECT_EQ(WindowParts({left, right, below}, Rect{400, 100, 1200, 500}),
+            (Parts{Rect{400, 0, 800, 400}, Rect{0, 0, 400, 400}}));
+  // On one monitor, on none, or without monitors: all of the window.
+  EXPECT_EQ(WindowParts({left, right}, Rect{10, 10, 110, 60}), (Parts{Rect{0, 0, 100, 50}}));
+  EXPECT_EQ(WindowParts({left}, Rect{5000, 0, 5100, 50}), (Parts{Rect{0, 0, 100, 50}}));
+  EXPECT_EQ(WindowParts({}, Rect{0, 0, 640, 480}), (Parts{Rect{0, 0, 640, 480}}));
+}
+
+}  // namespace
+}  // namespace quill
