@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "handle_census.h"
 #include "message_pump.h"
 #include "support/temp_folder.h"
 #include "pixel_readback.h"
@@ -216,6 +217,21 @@ TEST_F(Links, TheBrushTheFontAndTheRecordsGoWithTheDialog) {
   // The dialog's own procedure still saw its last messages and freed the template's font.
   EXPECT_EQ(GetObjectType(dialogFont), 0u);
   for (HGLOBAL block : blocks) EXPECT_EQ(GlobalSize(block), 0u) << "freed";
+}
+
+TEST_F(Links, DialogsWithLinksComeAndGoWithoutLeavingAnObject) {
+  DestroyWindow(dialog_);
+  const test::HandleCensus before = test::TakeHandleCensus();
+  for (int i = 0; i < 10; ++i) {
+    SetUp();
+    MakeLink(dialog_, kFirstLink, "one");
+    MakeLink(dialog_, kSecondLink, "two");
+    MakeLink(dialog_, kFirstLink, "one again");
+    BluePixels(kFirstLink);
+    BluePixels(kSecondLink);
+    DestroyWindow(dialog_);
+  }
+  EXPECT_EQ(test::TakeHandleCensus(), before);
 }
 
 TEST_F(Links, ALinkTakesTheMouseAndShowsTheHand) {

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "host/corner_picker.h"
+#include "handle_census.h"
 #include "host/host_settings.h"
 #include "message_pump.h"
 #include "win32/module_instance.h"
@@ -308,6 +310,29 @@ TEST_F(MonitorControl, ClicksOutsideTheCornersWithoutTheAgentOrWithoutCornersOpe
     EXPECT_EQ(TextOf(control), c.corners) << "left as it was";
     DestroyWindow(control);
   }
+}
+
+// Every paint composes in memory device contexts and every click builds a menu: none may be
+// left behind, over a control's whole life.
+TEST_F(MonitorControl, PaintsAndMenusLeaveNoObjectBehind) {
+  gHostSettings.agentPresent = 1;
+  // The shared picture stays loaded, and the system keeps what its first menu and the desktop
+  // brush need for the process.
+  HWND warmUp = MakeControl("YN-Y");
+  test::PaintNow(warmUp);
+  ClickWith(warmUp, 20, 20, 1);
+  DestroyWindow(warmUp);
+  const test::HandleCensus before = test::TakeHandleCensus();
+  HWND control = MakeControl("YN-Y");
+  const DWORD start = GetTickCount();
+  constexpr int kPaints = 200;
+  for (int i = 0; i < kPaints; ++i) test::PaintNow(control);
+  std::printf("%.2f ms a paint of 184 x 170\n", double(GetTickCount() - start) / kPaints);
+  for (int i = 0; i < 10; ++i) ClickWith(control, 20, 20, i % 4);
+  gHostSettings.agentPresent = 0;
+  for (int i = 0; i < 20; ++i) test::PaintNow(control);
+  DestroyWindow(control);
+  EXPECT_EQ(test::TakeHandleCensus(), before);
 }
 
 TEST_F(MonitorControl, ThePictureIsLoadedOnceAndDeletedOnRequest) {

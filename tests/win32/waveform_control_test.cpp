@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "capture_session.h"
+#include "handle_census.h"
 #include "message_pump.h"
 #include "win32/audio_capture.h"
 #include "win32/module_instance.h"
@@ -107,6 +108,13 @@ TEST_F(Waveform, WhileTheCaptureIsClosedTwoFlatLinesLieRedOverGreen) {
   RECT invalid{};
   EXPECT_TRUE(GetUpdateRect(control_, &invalid, FALSE)) << "WM_APP asks for a repaint";
   EXPECT_EQ(invalid.right - invalid.left, kWidth);
+}
+
+TEST_F(Waveform, PaintsLeaveNoObjectBehind) {
+  test::PaintNow(control_);
+  const test::HandleCensus before = test::TakeHandleCensus();
+  for (int i = 0; i < 200; ++i) test::PaintNow(control_);
+  EXPECT_EQ(test::TakeHandleCensus(), before);
 }
 
 TEST_F(WaveformWithTone, TheCurvesFollowTheToneAboutTwentyOneTimesASecond) {
