@@ -1,9 +1,7 @@
 #include "win32/about_box.h"
 
-#include "host/link_address.h"
 #include "host/saver_process.h"
 #include "win32/config_addresses.h"
-#include "win32/link_control.h"
 #include "win32/module_instance.h"
 #include "win32/saver_startup.h"
 
@@ -15,9 +13,7 @@ using namespace about_box;
 
 BOOL OnInitDialog(HWND dialog) {
   ::SetDlgItemTextA(dialog, kName, gSaverProcess.saverName.c_str());
-  const std::string address = AddressOrFigureFolder(kHelpLinkString);
-  MakeLink(dialog, kLink, address.c_str());
-  ::SetDlgItemTextA(dialog, kLink, ShortAddress(address).c_str());
+  LinkTo(dialog, kLink, DestinationFor(kHelpLinkString));
   return TRUE;
 }
 

@@ -1,7 +1,9 @@
 #include "win32/config_addresses.h"
 
+#include "host/link_address.h"
 #include "library/figure_folder.h"
 #include "names/file_names.h"
+#include "win32/link_control.h"
 #include "win32/module_instance.h"
 #include "win32/registry_store.h"
 
@@ -16,6 +18,14 @@ bool FolderExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+LinkDestination FigureFolderDestination() {
+  char file[MAX_PATH + 1] = {};
+  ::GetModuleFileNameA(gModuleInstance, file, MAX_PATH);
+  RegistryStore registry;
+  const std::string folder = FindFigureFolder(registry, file);
+  return {FolderExists(folder) ? folder : std::string(FolderOf(folder)), folder};
+}
+
 }  // namespace
 
 std::string ConfiguredAddress(UINT id) {
@@ -24,17 +34,16 @@ std::string ConfiguredAddress(UINT id) {
   return length > 0 ? std::string(address, static_cast<std::size_t>(length)) : std::string();
 }
 
-std::string FigureFolderTarget() {
-  char file[MAX_PATH + 1] = {};
-  ::GetModuleFileNameA(gModuleInstance, file, MAX_PATH);
-  RegistryStore registry;
-  const std::string folder = FindFigureFolder(registry, file);
-  return FolderExists(folder) ? folder : std::string(FolderOf(folder));
+LinkDestination DestinationFor(UINT id) {
+  std::string address = ConfiguredAddress(id);
+  if (address.empty()) return FigureFolderDestination();
+  std::string shown = ShortAddress(address);
+  return {std::move(address), std::move(shown)};
 }
 
-std::string AddressOrFigureFolder(UINT id) {
-  std::string address = ConfiguredAddress(id);
-  return address.empty() ? FigureFolderTarget() : address;
+void LinkTo(HWND dialog, int controlId, const LinkDestination& destination) {
+  MakeLink(dialog, controlId, destination.target.c_str());
+  ::SetDlgItemTextA(dialog, controlId, destination.shown.c_str());
 }
 
 }  // namespace quill

@@ -13,11 +13,17 @@ namespace quill {
 // more stick figures can be had.
 constexpr UINT kFiguresAddressString = 3;
 
+struct LinkDestination {
+  std::string target;  // what "open" is given
+  std::string shown;   // the link's text
+};
+
 // String `id` of the program's module; empty when there is none.
 std::string ConfiguredAddress(UINT id);
-// The figure folder when it exists, else the folder it would be made in.
-std::string FigureFolderTarget();
-// String `id`, else the figure folder target.
-std::string AddressOrFigureFolder(UINT id);
+// String `id`, shown without its scheme; else the figure folder, opened where it exists or at
+// the folder it would be made in (so the link always opens something), and shown as itself.
+LinkDestination DestinationFor(UINT id);
+// Makes control `controlId` of `dialog` a link to the destination, showing its text.
+void LinkTo(HWND dialog, int controlId, const LinkDestination& destination);
 
 }  // namespace quill

@@ -3,7 +3,6 @@
 #include "library/catalogue.h"
 #include "performance/shared_state.h"
 #include "win32/config_addresses.h"
-#include "win32/link_control.h"
 #include "win32/saver_startup.h"
 
 namespace quill {
@@ -24,13 +23,12 @@ void FillFigureList(HWND page) {
 
 BOOL OnInitDialog(HWND page) {
   AcquireShared();
-  MakeLink(page, kFiguresLink, AddressOrFigureFolder(kFiguresAddressString).c_str());
-  // Without a web address the figure link above already leads to the folder.
-  const std::string home = ConfiguredAddress(kHelpLinkString);
-  if (home.empty())
+  LinkTo(page, kFiguresLink, DestinationFor(kFiguresAddressString));
+  // Without a web address it would only lead to the figure folder again.
+  if (ConfiguredAddress(kHelpLinkString).empty())
     ::ShowWindow(::GetDlgItem(page, kHomeLink), SW_HIDE);
   else
-    MakeLink(page, kHomeLink, home.c_str());
+    LinkTo(page, kHomeLink, DestinationFor(kHelpLinkString));
   FillFigureList(page);
   return TRUE;
 }

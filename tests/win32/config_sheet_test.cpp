@@ -27,6 +27,7 @@
 #include "win32/audio_capture.h"
 #include "win32/config_addresses.h"
 #include "win32/general_page.h"
+#include "win32/link_control.h"
 #include "win32/options_page.h"
 #include "win32/saver_platform.h"
 #include "win32/saver_program.h"
@@ -410,20 +411,39 @@ TEST_F(ConfigSheetTest, TheFigureListTakesThousandsOfFiguresOrNone) {
   }
 }
 
-TEST_F(ConfigSheetTest, TheLinksLeadToTheFigureFolderWithoutAWebAddress) {
+// The figure folder beside this program, which has none yet.
+std::string FigureFolderHere() {
+  char file[MAX_PATH + 1] = {};
+  ::GetModuleFileNameA(nullptr, file, MAX_PATH);
+  const std::string program = file;
+  return program.substr(0, program.rfind('\\')) + "\\sticks";
+}
+
+std::string LinkTarget(HWND link) {
+  HGLOBAL block = ::GetPropA(link, kLinkProperty);
+  const auto* record = static_cast<const LinkRecord*>(::GlobalLock(block));
+  const std::string target = record ? record->target : "(not a link)";
+  ::GlobalUnlock(block);
+  return target;
+}
+
+TEST_F(ConfigSheetTest, WithoutAWebAddressTheFigureLinkOpensWhereTheFigureFolderGoes) {
   ASSERT_EQ(ConfiguredAddress(2), "") << "no web address is shipped";
   ASSERT_EQ(ConfiguredAddress(3), "");
-  const std::string folder = FigureFolderTarget();
-  ASSERT_NE(::GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES) << folder;
-  std::string figures;
+  const std::string folder = FigureFolderHere();
+  ASSERT_EQ(::GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES) << folder;
+  std::string shown, target;
   bool homeShown = true;
   RunSheet([&](HWND sheet) {
     const HWND page = ShowPage(sheet, kSticks);
-    figures = ItemText(page, sticks_page::kFiguresLink);
+    const HWND link = ::GetDlgItem(page, sticks_page::kFiguresLink);
+    shown = Text(link);
+    target = LinkTarget(link);
     homeShown = ::IsWindowVisible(::GetDlgItem(page, sticks_page::kHomeLink));
     Press(sheet, PSBTN_CANCEL);
   });
-  EXPECT_EQ(figures, folder);
+  EXPECT_EQ(shown, folder);
+  EXPECT_EQ(target, folder.substr(0, folder.rfind('\\'))) << "the folder it would be made in";
   EXPECT_FALSE(homeShown) << "it would only repeat the figure folder";
 }
 
@@ -455,7 +475,7 @@ TEST_F(ConfigSheetTest, TheSystemMenuEndsWithAboutWhichShowsTheSaversName) {
   EXPECT_EQ(separatorType, static_cast<UINT>(MF_SEPARATOR));
   EXPECT_EQ(caption, "About");
   EXPECT_EQ(name, "Quillopade");
-  EXPECT_EQ(link, FigureFolderTarget()) << "a folder has no scheme to drop";
+  EXPECT_EQ(link, FigureFolderHere());
 }
 
 TEST_F(ConfigSheetTest, OpeningEveryPageAndTheAboutBoxTenTimesLeavesNoObjects) {
