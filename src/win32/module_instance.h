@@ -4,8 +4,13 @@
 
 #include "win32/windows_api.h"
 
+#include <string>
+
 namespace quill {
 
 extern HINSTANCE gModuleInstance;
+
+// The module's file path as GetModuleFileNameA gives it in 260 bytes.
+std::string ModulePath(HINSTANCE module);
 
 }  // namespace quill

@@ -3,6 +3,7 @@
 #include "host/host_settings.h"
 #include "library/catalogue.h"
 #include "library/figure_folder.h"
+#include "win32/module_instance.h"
 
 namespace quill {
 
@@ -15,9 +16,8 @@ SaverPlatform::SaverPlatform(HMODULE module)
 bool SaverPlatform::ReadTryAudio() { return ReadSaverBool(kTryAudioValue, true); }
 
 void SaverPlatform::BuildCatalogue(Catalogue& catalogue) {
-  char file[MAX_PATH + 1] = {};
-  ::GetModuleFileNameA(module_, file, MAX_PATH);
-  BuildSharedCatalogue(catalogue, FindFigureFolder(registry_, file), lister_, builtins_);
+  BuildSharedCatalogue(catalogue, FindFigureFolder(registry_, ModulePath(module_)), lister_,
+                       builtins_);
 }
 
 }  // namespace quill

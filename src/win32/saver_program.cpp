@@ -5,12 +5,14 @@
 #include "host/saver_process.h"
 #include "performance/backstage.h"
 #include "win32/config_sheet.h"
+#include "win32/install.h"
 #include "win32/module_instance.h"
 #include "win32/monitor_control.h"
 #include "win32/password.h"
 #include "win32/saver_platform.h"
 #include "win32/saver_startup.h"
 #include "win32/saver_window.h"
+#include "win32/uninstall.h"
 #include "win32/waveform_control.h"
 
 namespace quill {
@@ -55,8 +57,11 @@ int SaverMain(HINSTANCE instance) {
       ChangePassword(ParentWindow(command));
       return 0;
     case smInstall:
+      InstallSaver();
+      return 0;
     case smUninstall:
-      return 0;  // installing and uninstalling are not built yet: they end quietly
+      UninstallSaver();
+      return 0;
     default:
       break;
   }

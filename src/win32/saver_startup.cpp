@@ -4,6 +4,7 @@
 
 #include "host/host_settings.h"
 #include "host/saver_process.h"
+#include "win32/module_instance.h"
 #include "win32/preview_host.h"
 
 namespace quill {
@@ -23,11 +24,7 @@ void ShowMissingSaverName() {
   ::MessageBoxA(nullptr, "Must store saver name as String Resource 1", "Saver", MB_ICONERROR);
 }
 
-bool ProgramIsExecutable(HINSTANCE module) {
-  char path[MAX_PATH] = {};
-  ::GetModuleFileNameA(module, path, sizeof path);
-  return CountsAsExecutable(path);
-}
+bool ProgramIsExecutable(HINSTANCE module) { return CountsAsExecutable(ModulePath(module)); }
 
 HWND ParentWindow(const CommandLine& line) {
   switch (line.parentSource) {
