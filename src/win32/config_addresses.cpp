@@ -19,10 +19,8 @@ bool FolderExists(const std::string& path) {
 }
 
 LinkDestination FigureFolderDestination() {
-  char file[MAX_PATH + 1] = {};
-  ::GetModuleFileNameA(gModuleInstance, file, MAX_PATH);
   RegistryStore registry;
-  const std::string folder = FindFigureFolder(registry, file);
+  const std::string folder = FindFigureFolder(registry, ModulePath(gModuleInstance));
   return {FolderExists(folder) ? folder : std::string(FolderOf(folder)), folder};
 }
 

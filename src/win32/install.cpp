@@ -1,23 +1,18 @@
 #include "win32/install.h"
 
+#include <utility>
+
 #include "host/install_messages.h"
 #include "host/saver_process.h"
 #include "host/uninstall_entry.h"
+#include "win32/config_addresses.h"
 #include "win32/module_instance.h"
 #include "win32/saver_startup.h"
 
 namespace quill {
 namespace {
 
-constexpr std::size_t kHelpLinkBufferSize = 1024;
 constexpr DWORD kInputIdleWaitMs = 2000;
-
-std::optional<std::string> LoadHelpLink(HINSTANCE module) {
-  char link[kHelpLinkBufferSize] = {};
-  const int length = ::LoadStringA(module, kHelpLinkString, link, sizeof link);
-  if (length <= 0) return std::nullopt;
-  return std::string(link, static_cast<std::size_t>(length));
-}
 
 std::string WindowsDirectory() {
   char path[MAX_PATH] = {};
@@ -144,7 +139,10 @@ class WaitCursor {
 }  // namespace
 
 Installer ProgramInstaller() {
-  return Installer{ModulePath(gModuleInstance), LoadHelpLink(gModuleInstance), ::ShellExecuteExA};
+  std::optional<std::string> helpLink;
+  if (std::string address = ConfiguredAddress(kHelpLinkString); !address.empty())
+    helpLink = std::move(address);
+  return Installer{ModulePath(gModuleInstance), std::move(helpLink), ::ShellExecuteExA};
 }
 
 void InstallSaver() { InstallWith(ProgramInstaller()); }

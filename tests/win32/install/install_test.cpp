@@ -307,11 +307,9 @@ TEST_F(InstallTest, AProgramWithoutHelpLinkLeavesNoneInTheEntry) {
 }
 
 TEST_F(InstallTest, TheRunningProgramIsInstalledWithItsOwnHelpLink) {
-  char link[1024] = {};
-  ASSERT_GT(::LoadStringA(gModuleInstance, 2, link, sizeof link), 0);
   const Installer installer = ProgramInstaller();
   EXPECT_EQ(installer.programPath, program_);
-  EXPECT_EQ(installer.helpLink, std::string(link));
+  EXPECT_EQ(installer.helpLink, kHelpLink);  // string 2 of this program
   EXPECT_EQ(installer.installAction, &::ShellExecuteExA);
 }
 

@@ -3,10 +3,11 @@
 //                                       prints its caption, text (line breaks written as \r
 //                                       and \n), buttons and owner, one per line, and presses
 //                                       BUTTON: ok, yes, no or cancel
-//   message_box_probe close FILE SECS   closes every window that a program of that file name
-//                                       shows, printing the class and caption of each, until
-//                                       no such program runs or the seconds are over
-// Exit status 1 when no message box came or the program still runs, 2 for a wrong command.
+//   message_box_probe close FILE SECS   waits for a program of that file name to show a
+//                                       window, then closes each window it shows, printing its
+//                                       class and caption, until the program has ended
+// Exit status 1 when no message box came, or the program showed no window or did not end
+// within the seconds; 2 for a wrong command.
 #include <windows.h>
 
 #include <tlhelp32.h>
@@ -101,12 +102,12 @@ bool ProgramRuns(const char* fileName) {
 int Close(const char* fileName, int seconds) {
   std::set<HWND> closed;
   Closing closing{fileName, &closed};
-  for (DWORD waited = 0; ProgramRuns(fileName); waited += kPollMs) {
-    if (waited >= static_cast<DWORD>(seconds) * 1000) return 1;
+  for (DWORD waited = 0; waited < static_cast<DWORD>(seconds) * 1000; waited += kPollMs) {
+    if (!closed.empty() && !ProgramRuns(fileName)) return 0;
     ::EnumWindows(CloseWindow, reinterpret_cast<LPARAM>(&closing));
     ::Sleep(kPollMs);
   }
-  return 0;
+  return 1;
 }
 
 }  // namespace
