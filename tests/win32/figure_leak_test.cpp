@@ -1,5 +1,6 @@
 // A frame must release every drawing object it makes: drawn ten thousand times, a figure
-// with every kind of drawing leaves the surface's own count where it started.
+// with every kind of drawing leaves the surface's own count, and the process's count of live
+// drawing objects, where they started.
 #include "win32/gdi_surface.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "draw/figure_renderer.h"
+#include "handle_census.h"
 #include "support/sample_figure.h"
 #include "win32/back_buffer.h"
 #include "win32/gdi_bitmap_maker.h"
@@ -33,7 +35,6 @@ TEST(DrawFigureOnGdi, TenThousandFramesLeakNothing) {
   const Rect box{0, 0, 320, 240};
   const HGDIOBJ penBefore = ::GetCurrentObject(buffer.Dc(), OBJ_PEN);
   const HGDIOBJ brushBefore = ::GetCurrentObject(buffer.Dc(), OBJ_BRUSH);
-  const DWORD gdiObjectsBefore = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
   std::string problem;
   ASSERT_TRUE(DrawFigure(surface, box, body, &problem)) << problem;
   const std::vector<std::uint8_t> first = Snapshot(buffer);
@@ -46,6 +47,7 @@ TEST(DrawFigureOnGdi, TenThousandFramesLeakNothing) {
 
   const int start = surface.LiveObjects();
   EXPECT_EQ(start, 0);
+  const test::HandleCensus before = test::TakeHandleCensus();
   for (int frame = 1; frame < 10000; ++frame) {
     ASSERT_TRUE(DrawFigure(surface, box, body, nullptr));
     ASSERT_EQ(surface.LiveObjects(), start) << "after frame " << frame;
@@ -56,8 +58,18 @@ TEST(DrawFigureOnGdi, TenThousandFramesLeakNothing) {
   EXPECT_EQ(::GetCurrentObject(buffer.Dc(), OBJ_PEN), penBefore);
   EXPECT_EQ(::GetCurrentObject(buffer.Dc(), OBJ_BRUSH), brushBefore);
   EXPECT_EQ(::GetGraphicsMode(buffer.Dc()), GM_ADVANCED);
-  // Wine reports 0 here; on Windows this catches a leak the surface cannot see.
-  EXPECT_LE(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS), gdiObjectsBefore);
+  // GDI's own count catches a leak the surface cannot see, such as a delete it counted but
+  // GDI never made.
+  EXPECT_EQ(test::TakeHandleCensus().gdiObjects, before.gdiObjects);
+  // The figure's pictures live as long as its Body, and no longer.
+  const auto* image = dynamic_cast<const GdiBitmap*>(body.bitmaps[0].image.get());
+  const auto* mask = dynamic_cast<const GdiBitmap*>(body.bitmaps[0].mask.get());
+  ASSERT_TRUE(image && mask);
+  const HGDIOBJ pictures[] = {image->bitmap, mask->bitmap};
+  for (HGDIOBJ picture : pictures)
+    EXPECT_EQ(::GetObjectType(picture), static_cast<DWORD>(OBJ_BITMAP));
+  body.bitmaps.clear();
+  for (HGDIOBJ picture : pictures) EXPECT_EQ(::GetObjectType(picture), 0u);
 }
 
 }  // namespace
