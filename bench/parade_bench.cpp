@@ -6,27 +6,16 @@
 #include <span>
 #include <vector>
 
-#include "body/error_report.h"
-#include "body/music_values.h"
 #include "body/random.h"
 #include "draw/memory_bitmap_maker.h"
-#include "draw/null_surface.h"
 #include "library/catalogue.h"
-#include "performance/backstage.h"
-#include "performance/invented_music.h"
 #include "performance/parade.h"
+#include "performance/saver_hooks.h"
 #include "performance/stage.h"
 #include "platform/builtin_figures.h"
 
 namespace quill {
 namespace {
-
-class NullTarget final : public ViewTarget {
- public:
-  DrawingSurface& Surface() override { return surface; }
-  void Present() override {}
-  NullSurface surface;
-};
 
 void BM_AdvanceFrame(benchmark::State& state) {
   const int viewCount = static_cast<int>(state.range(0));
@@ -35,38 +24,33 @@ void BM_AdvanceFrame(benchmark::State& state) {
   MemoryBitmapMaker bitmaps;
   NoJpegDecoder jpeg;
   const FigureServices services{builtins, bitmaps, jpeg};
-  gStage = Stage{};
-  gBackstage = Backstage{};
-  gBackstage.clock = &clock;
-  gBackstage.figures = &services;
-  gErrorBanner.clock = &clock;
+  Parade parade(clock);
+  parade.figures = &services;
   gRandom.Seed(1);
-  SetCatalogueFigures(gCatalogue, BuiltinFigurePairs(builtins));
-  std::vector<NullTarget> targets(viewCount);
+  SetCatalogueFigures(parade.catalogue, BuiltinFigurePairs(builtins));
+  std::vector<NullViewTarget> targets(viewCount);
   std::vector<SaverView> views(viewCount);
   std::vector<Rect> monitors;
   for (int i = 0; i < viewCount; ++i) {
     views[i].window = &targets[i];
     SetViewSize(views[i], 1920, 1080);
-    gBackstage.saverViews.push_back(&views[i]);
+    parade.views.push_back(&views[i]);
     monitors.push_back({1920 * i, 0, 1920 * (i + 1), 1080});
   }
-  BuildLanes(monitors);
+  BuildLanes(parade.stage, monitors);
   // A minute in, so every lane is full.
   for (int k = 0; k < 1300; ++k) {
     clock.Advance(47);
-    OnTimerTick(views[0]);
+    OnTimerTick(parade);
   }
   for (auto _ : state) {
     clock.Advance(47);
-    OnTimerTick(views[0]);
+    OnTimerTick(parade);
   }
   int performers = 0;
-  for (const Lane& lane : gStage.lanes) performers += static_cast<int>(lane.performers.size());
+  for (const Lane& lane : parade.stage.lanes)
+    performers += static_cast<int>(lane.performers.size());
   state.counters["performers"] = performers;
-  DestroyCatalogue(gCatalogue);
-  gBackstage = Backstage{};
-  gErrorBanner.clock = nullptr;
 }
 BENCHMARK(BM_AdvanceFrame)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
 

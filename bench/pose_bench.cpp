@@ -8,6 +8,7 @@
 #include "body/kinematics.h"
 #include "body/music_values.h"
 #include "body/pose.h"
+#include "body/pose_frame.h"
 
 namespace {
 
@@ -99,24 +100,25 @@ void NextMusic(MusicValues& music, int frame) {
 
 constexpr double kFrameDt = 4.64;  // 1024 frames at 22050 per second, in hundredths
 
-void PoseStep(Body& body, const MusicValues& music) {
-  UpdateFractions(body, music, kFrameDt);
-  EvaluateColours(body);
-  PlaceJoints(body);
+void PoseStep(Body& body, const MusicValues& music, LimbWalk& walk) {
+  PoseFrame(body, music, kFrameDt, walk);
 }
 
-void Fractions(Body& body, const MusicValues& music) { UpdateFractions(body, music, kFrameDt); }
-void Colours(Body& body, const MusicValues&) { EvaluateColours(body); }
-void Joints(Body& body, const MusicValues&) { PlaceJoints(body); }
+void Fractions(Body& body, const MusicValues& music, LimbWalk&) {
+  UpdateFractions(body, music, kFrameDt);
+}
+void Colours(Body& body, const MusicValues&, LimbWalk&) { EvaluateColours(body); }
+void Joints(Body& body, const MusicValues&, LimbWalk& walk) { PlaceJoints(body, walk); }
 
-void TimeSteps(benchmark::State& state, void (*steps)(Body&, const MusicValues&)) {
+void TimeSteps(benchmark::State& state, void (*steps)(Body&, const MusicValues&, LimbWalk&)) {
   Body body;
   BuildDancer(body);
   MusicValues music;
+  LimbWalk walk;
   int frame = 0;
   for (auto _ : state) {
     NextMusic(music, frame++);
-    steps(body, music);
+    steps(body, music, walk);
     benchmark::DoNotOptimize(body.anchorOffset);
     benchmark::ClobberMemory();
   }

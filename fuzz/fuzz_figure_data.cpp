@@ -7,7 +7,6 @@
 #include <string>
 
 #include "body/body.h"
-#include "body/error_report.h"
 #include "body/random.h"
 #include "body/stick_reader.h"
 #include "draw/memory_bitmap_maker.h"
@@ -29,6 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const quill::FigureBitmap& bitmap : body->bitmaps)
     if (!bitmap.raw.empty()) __builtin_trap();
   if (message.size() >= quill::kStickMessageSize) __builtin_trap();
-  quill::gErrorBanner = quill::ErrorBanner{};
   return 0;
 }

@@ -13,12 +13,12 @@ namespace {
 FigureRun Collect(const PoseOptions& options,
                   const std::function<bool(std::unique_ptr<Body>&, std::string&)>& make) {
   FigureRun run;
-  gErrorBanner.log = &run.errors;
+  ReportList reports;
   gRandom.Seed(options.seed);
   run.ok = make(run.body, run.message);
   if (!run.body) run.body = std::make_unique<Body>();
   RunPoseSteps(*run.body, options);
-  gErrorBanner.log = nullptr;
+  run.errors = std::move(reports.reports);
   return run;
 }
 

@@ -10,17 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "body/error_report.h"
-#include "body/music_values.h"
 #include "body/random.h"
 #include "body_json.h"
-#include "draw/null_surface.h"
 #include "library/catalogue.h"
 #include "names/file_names.h"
 #include "option_values.h"
-#include "performance/backstage.h"
-#include "performance/invented_music.h"
 #include "performance/parade.h"
+#include "performance/saver_hooks.h"
 #include "performance/shared_state.h"
 #include "performance/stage.h"
 #include "platform/folder_lister.h"
@@ -155,20 +151,40 @@ class ToolSetup final : public SharedSetup {
 #ifdef _WIN32
 using HeadlessTarget = WindowViewTarget;
 std::unique_ptr<HeadlessTarget> MakeTarget(int width, int height) {
-  return std::make_unique<WindowViewTarget>(nullptr, width, height);
+  auto target = std::make_unique<WindowViewTarget>(nullptr, width, height);
+  if (!target->Valid()) target.reset();
+  return target;
 }
 #else
-class HeadlessTarget final : public ViewTarget {
+using HeadlessTarget = NullViewTarget;
+std::unique_ptr<HeadlessTarget> MakeTarget(int, int) { return std::make_unique<NullViewTarget>(); }
+#endif
+
+// A monitor without a window: its view starts as a saver window's does, with a back buffer
+// of the monitor's size and frames that the run itself drives.
+class HeadlessWindow final : public ViewWindow {
  public:
-  bool Valid() const { return true; }
-  DrawingSurface& Surface() override { return surface_; }
-  void Present() override {}
+  explicit HeadlessWindow(const Rect& monitor) : monitor_(monitor) {}
+  HeadlessTarget* Target() const { return target_.get(); }
+
+  void ClientSize(int& width, int& height) override {
+    width = monitor_.Width();
+    height = monitor_.Height();
+  }
+  ViewTarget* CreateBackBuffer(int width, int height) override {
+    target_ = MakeTarget(width, height);
+    return target_.get();
+  }
+  void DeleteBackBuffer() override { target_.reset(); }
+  bool OpenCapture(MusicValues&, MusicState&) override { return false; }
+  void CloseCapture() override {}
+  void StartFrameTimer() override {}
+  void StopFrameTimer() override {}
 
  private:
-  NullSurface surface_;
+  Rect monitor_;
+  std::unique_ptr<HeadlessTarget> target_;
 };
-std::unique_ptr<HeadlessTarget> MakeTarget(int, int) { return std::make_unique<HeadlessTarget>(); }
-#endif
 
 Json PerformerToJson(const Performer& performer) {
   return Json{{"figure", performer.figure},
@@ -180,8 +196,7 @@ Json PerformerToJson(const Performer& performer) {
               {"countdown", performer.countdown}};
 }
 
-Json FrameToJson(long frame, std::uint32_t tick) {
-  const Stage& stage = gStage;
+Json FrameToJson(const Stage& stage, long frame, std::uint32_t tick) {
   Json lanes = Json::array();
   for (const Lane& lane : stage.lanes) {
     Json performers = Json::array();
@@ -204,11 +219,11 @@ std::string SnapshotPath(const std::string& file, int monitor) {
   return file.substr(0, at) + std::to_string(monitor) + file.substr(at);
 }
 
-bool WriteSnapshot(const std::string& file, std::vector<std::unique_ptr<HeadlessTarget>>& targets,
+bool WriteSnapshot(const std::string& file, const std::vector<HeadlessWindow>& windows,
                    std::string& message) {
   ::GdiFlush();
-  for (std::size_t i = 0; i < targets.size(); ++i) {
-    BackBuffer& buffer = targets[i]->Buffer();
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    BackBuffer& buffer = windows[i].Target()->Buffer();
     const auto pixel = [&](int x, int y) {
       const std::uint8_t* p = buffer.Row(y) + static_cast<std::size_t>(x) * 4;
       return MakeColour(p[2], p[1], p[0]);
@@ -220,21 +235,11 @@ bool WriteSnapshot(const std::string& file, std::vector<std::unique_ptr<Headless
   return true;
 }
 #else
-bool WriteSnapshot(const std::string&, std::vector<std::unique_ptr<HeadlessTarget>>&,
-                   std::string& message) {
+bool WriteSnapshot(const std::string&, const std::vector<HeadlessWindow>&, std::string& message) {
   message = "--snapshot needs the windows build";
   return false;
 }
 #endif
-
-// The process-wide values the run replaces, put back when it ends.
-struct RunScope {
-  ~RunScope() {
-    ReleaseShared();
-    gBackstage = Backstage{};
-    gErrorBanner.clock = nullptr;
-  }
-};
 
 }  // namespace
 
@@ -258,53 +263,43 @@ int RunParade(const Arguments& args) {
   const FigureServices services = platform.Services();
   ToolSetup setup(options.figures, services.builtins);
   SimulatedClock clock(options.startTick);
-  gStage = Stage{};
-  gMusic = MusicValues{};
-  gBackstage = Backstage{};
-  gBackstage.clock = &clock;
-  gBackstage.figures = &services;
-  gBackstage.setup = &setup;
-  gErrorBanner.clock = &clock;
+  Parade parade(clock);
+  parade.figures = &services;
+  parade.setup = &setup;
+  parade.monitorRects = options.monitors;
 
-  std::vector<std::unique_ptr<HeadlessTarget>> targets;
-  std::vector<SaverView> views(options.monitors.size());
-  for (std::size_t i = 0; i < options.monitors.size(); ++i) {
-    const Rect& monitor = options.monitors[i];
-    targets.push_back(MakeTarget(monitor.Width(), monitor.Height()));
-    if (!targets.back()->Valid()) {
+  std::vector<HeadlessWindow> windows(options.monitors.begin(), options.monitors.end());
+  std::vector<SaverView> views(windows.size());
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    StartView(parade, views[i], windows[i], static_cast<int>(i));
+    parade.views.push_back(&views[i]);
+    if (!views[i].window) {
       std::fprintf(stderr, "quillopade-tool parade: cannot make a %d x %d back buffer\n",
-                   monitor.Width(), monitor.Height());
+                   options.monitors[i].Width(), options.monitors[i].Height());
       if (trace) std::fclose(trace);
       return kExitFailed;
     }
-    views[i].window = targets.back().get();
-    views[i].monitorIndex = static_cast<int>(i);
-    SetViewSize(views[i], monitor.Width(), monitor.Height());
-    views[i].lastLoud = options.startTick - 2000;
-    gBackstage.saverViews.push_back(&views[i]);
   }
+  if (options.seeded) gRandom.Seed(options.seed);
 
   int status = kExitOk;
-  {
-    RunScope scope;
-    AcquireShared();
-    if (options.seeded) gRandom.Seed(options.seed);
-    BuildLanes(options.monitors);
-    const double frameMs = 1000.0 / options.fps;
-    for (long frame = 0; frame * frameMs <= options.seconds * 1000.0; ++frame) {
-      const double offset = std::trunc(frame * frameMs);
-      const std::uint32_t tick = options.startTick + static_cast<std::uint32_t>(offset);
-      clock.Set(tick);
-      if (options.invented) InventMusic(gMusic);
-      AdvanceFrame();
-      if (trace) std::fprintf(trace, "%s\n", DumpJson(FrameToJson(frame, tick)).c_str());
-      for (Snapshot& snapshot : options.snapshots) {
-        if (snapshot.written || offset < snapshot.seconds * 1000.0) continue;
-        snapshot.written = true;
-        if (!WriteSnapshot(snapshot.file, targets, message)) {
-          std::fprintf(stderr, "quillopade-tool parade: %s\n", message.c_str());
-          status = kExitFailed;
-        }
+  const double frameMs = 1000.0 / options.fps;
+  for (long frame = 0; frame * frameMs <= options.seconds * 1000.0; ++frame) {
+    const double offset = std::trunc(frame * frameMs);
+    const std::uint32_t tick = options.startTick + static_cast<std::uint32_t>(offset);
+    clock.Set(tick);
+    if (options.invented)
+      OnTimerTick(parade);
+    else
+      AdvanceFrame(parade);
+    if (trace)
+      std::fprintf(trace, "%s\n", DumpJson(FrameToJson(parade.stage, frame, tick)).c_str());
+    for (Snapshot& snapshot : options.snapshots) {
+      if (snapshot.written || offset < snapshot.seconds * 1000.0) continue;
+      snapshot.written = true;
+      if (!WriteSnapshot(snapshot.file, windows, message)) {
+        std::fprintf(stderr, "quillopade-tool parade: %s\n", message.c_str());
+        status = kExitFailed;
       }
     }
   }

@@ -1,8 +1,7 @@
 #include "pose_options.h"
 
-#include "body/kinematics.h"
 #include "body/music_values.h"
-#include "body/pose.h"
+#include "body/pose_frame.h"
 #include "option_values.h"
 
 namespace quill::tool {
@@ -82,11 +81,8 @@ bool ParseOneFigure(const char* command, const char* usage, const Arguments& arg
 void RunPoseSteps(Body& body, const PoseOptions& options) {
   MusicValues music;
   for (std::size_t i = 0; i < options.music.size(); ++i) music.values[i] = options.music[i];
-  for (int frame = 0; frame < options.frames; ++frame) {
-    UpdateFractions(body, music, options.dt);
-    EvaluateColours(body);
-    PlaceJoints(body);
-  }
+  LimbWalk walk;
+  for (int frame = 0; frame < options.frames; ++frame) PoseFrame(body, music, options.dt, walk);
 }
 
 }  // namespace quill::tool

@@ -37,7 +37,9 @@ int Run(int seconds) {
   RegisterClassA(&windowClass);
   HWND receiver = CreateWindowExA(0, windowClass.lpszClassName, "", 0, 0, 0, 0, 0, nullptr, nullptr,
                                   windowClass.hInstance, nullptr);
-  OpenCapture(receiver);
+  MusicValues music;
+  MusicState analysis;
+  OpenCapture(receiver, music, analysis);
   if (!gCapture.device) {
     std::fprintf(stderr, "capture_cpu_timing: the wave-input device did not open\n");
     return 1;

@@ -8,12 +8,10 @@
 #include <span>
 #include <vector>
 
-#include "body/error_report.h"
 #include "body/random.h"
 #include "library/catalogue.h"
-#include "performance/backstage.h"
-#include "performance/invented_music.h"
 #include "performance/parade.h"
+#include "performance/saver_hooks.h"
 #include "performance/stage.h"
 #include "platform/builtin_figures.h"
 #include "time_per_call.h"
@@ -32,13 +30,10 @@ int Run() {
   const FigureServices services{builtins, bitmaps, jpeg};
   SimulatedClock clock(1000);
   for (int viewCount : {1, 3}) {
-    gStage = Stage{};
-    gBackstage = Backstage{};
-    gBackstage.clock = &clock;
-    gBackstage.figures = &services;
-    gErrorBanner.clock = &clock;
+    Parade parade(clock);
+    parade.figures = &services;
     gRandom.Seed(1);
-    SetCatalogueFigures(gCatalogue, BuiltinFigurePairs(builtins));
+    SetCatalogueFigures(parade.catalogue, BuiltinFigurePairs(builtins));
     std::vector<HWND> windows;
     std::vector<std::unique_ptr<WindowViewTarget>> targets;
     std::vector<SaverView> views(viewCount);
@@ -54,13 +49,13 @@ int Run() {
       }
       views[i].window = targets.back().get();
       SetViewSize(views[i], kWidth, kHeight);
-      gBackstage.saverViews.push_back(&views[i]);
+      parade.views.push_back(&views[i]);
       monitors.push_back({kWidth * i, 0, kWidth * (i + 1), kHeight});
     }
-    BuildLanes(monitors);
+    BuildLanes(parade.stage, monitors);
     const auto frame = [&] {
       clock.Advance(47);
-      OnTimerTick(views[0]);
+      OnTimerTick(parade);
     };
     for (int k = 0; k < 1300; ++k) frame();  // a minute in: every lane is full
 
@@ -72,20 +67,19 @@ int Run() {
         target->Present();
       }
     });
-    const double parade = TimePerCall(frame);
+    const double frameMs = TimePerCall(frame);
     int performers = 0;
-    for (const Lane& lane : gStage.lanes) performers += static_cast<int>(lane.performers.size());
+    for (const Lane& lane : parade.stage.lanes)
+      performers += static_cast<int>(lane.performers.size());
     std::printf(
         "%d view(s) of %d x %d, %2d performers: AdvanceFrame %7.3f ms, fill + copy %7.3f ms, "
         "%5.2f x the floor\n",
-        viewCount, kWidth, kHeight, performers, parade, floor, parade / floor);
+        viewCount, kWidth, kHeight, performers, frameMs, floor, frameMs / floor);
     for (auto& target : targets)
       if (target->Gdi().LiveObjects() != 0) return 1;
     targets.clear();
     for (HWND window : windows) ::DestroyWindow(window);
   }
-  DestroyCatalogue(gCatalogue);
-  gBackstage = Backstage{};
   return 0;
 }
 

@@ -2,8 +2,6 @@
 
 namespace quill {
 
-MusicState gMusicState;
-
 void ResetMusicForCapture(MusicState& state, MusicValues& music) {
   for (double& value : music.values) value = 0.0;
   state.bandMin[0] = 100.0;

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the spectrum analysis keeps between buffers: the running extremes that
 // normalise the music values, and the transform's tables and work space. The fourteen values
-// themselves live in gMusic.
+// themselves are kept apart, in MusicValues, for the pose reads them too.
 
 #include <array>
 #include <cstdint>
@@ -16,8 +16,6 @@ constexpr int kBytesPerBuffer = 2 * kFramesPerBuffer;
 constexpr int kFramesPerSecond = 22050;
 constexpr int kBandCount = MusicValues::kBandsPerChannel;
 constexpr int kLevelCount = 2;  // loudness and stereo difference
-// WM_APP: the capture sends it to every receiver after writing fresh music values.
-inline constexpr unsigned kMusicReadyMessage = 0x8000;
 
 struct Complex {
   double re = 0.0;
@@ -49,12 +47,8 @@ struct MusicState {
   SpectrumWorkspace work;
 };
 
-// The process's one analysis state. Tests replace it with a fresh value.
-extern MusicState gMusicState;
-
 // What every opening of the capture does: the values to 0 and band 0's and the levels'
 // extremes to their starting range. Bands 1 to 5 keep what earlier captures learnt.
 void ResetMusicForCapture(MusicState& state, MusicValues& music);
-inline void ResetMusicForCapture() { ResetMusicForCapture(gMusicState, gMusic); }
 
 }  // namespace quill

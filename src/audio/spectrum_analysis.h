@@ -21,8 +21,5 @@ void BuildSpectrumTables(SpectrumTables& tables);
 
 // Analyses kBytesPerBuffer bytes, building the tables first if they do not exist yet.
 void AnalyseBuffer(const std::uint8_t* buffer, MusicState& state, MusicValues& music);
-inline void AnalyseBuffer(const std::uint8_t* buffer) {
-  AnalyseBuffer(buffer, gMusicState, gMusic);
-}
 
 }  // namespace quill

@@ -2,20 +2,23 @@
 
 #include <cstdio>
 
-#include "platform/clock.h"
-
 namespace quill {
+namespace {
 
-ErrorBanner gErrorBanner;
+ReportSink* gDestination = nullptr;
+
+}  // namespace
+
+ReportDestination::ReportDestination(ReportSink& sink) : previous_(gDestination) {
+  gDestination = &sink;
+}
+
+ReportDestination::~ReportDestination() { gDestination = previous_; }
 
 void ReportError(const char* file, const char* expression, const char* message, unsigned line) {
   char text[2000];
   std::snprintf(text, sizeof text, "%s '%s' - %s:%u", message, expression, file, line);
-  gErrorBanner.errorText = text;
-  SteadyClock steady;
-  Clock& clock = gErrorBanner.clock ? *gErrorBanner.clock : static_cast<Clock&>(steady);
-  gErrorBanner.errorDeadline = clock.NowMs() + kErrorShowMs;
-  if (gErrorBanner.log) gErrorBanner.log->push_back(gErrorBanner.errorText);
+  if (gDestination) gDestination->Report(text);
 }
 
 }  // namespace quill

@@ -1,30 +1,47 @@
 #pragma once
-// Internal consistency failures. A report never stops anything: it becomes the banner that
-// the parade shows on the primary monitor for five seconds.
+// Internal consistency failures. A report never stops anything. Reports are raised deep in
+// the reader, the pose and the image lookup, which serve the parade, the tool and the tests
+// alike and know none of them; so they go to the process's current destination: the running
+// parade's error banner, or a list that a tool or a test keeps.
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace quill {
 
-class Clock;
-
-struct ErrorBanner {
-  std::string errorText;            // empty at start
-  std::uint32_t errorDeadline = 0;  // tick count until which the banner shows
-  Clock* clock = nullptr;           // where "now" comes from; the steady clock when null
-  // Every report in order, for tools and tests that list them; cleared by whoever reads it.
-  std::vector<std::string>* log = nullptr;
+class ReportSink {
+ public:
+  virtual ~ReportSink() = default;
+  virtual void Report(const std::string& text) = 0;
 };
 
-// The process's one banner. Tests replace it with a fresh value.
-extern ErrorBanner gErrorBanner;
+// Makes `sink` the destination while it lives, then puts the previous one back. Without one,
+// reports are dropped.
+class ReportDestination {
+ public:
+  explicit ReportDestination(ReportSink& sink);
+  ~ReportDestination();
+  ReportDestination(const ReportDestination&) = delete;
+  ReportDestination& operator=(const ReportDestination&) = delete;
 
-constexpr std::uint32_t kErrorShowMs = 5000;
+ private:
+  ReportSink* previous_;
+};
 
-// Formats "%s '%s' - %s:%u" (message, expression, file, line) into ErrorText, cut to the
-// 2000-byte buffer it always had, and sets ErrorDeadline to now + 5000.
+// Every report in order, while it lives.
+class ReportList final : public ReportSink {
+ public:
+  ReportList() : destination_(*this) {}
+  void Report(const std::string& text) override { reports.push_back(text); }
+
+  std::vector<std::string> reports;
+
+ private:
+  ReportDestination destination_;
+};
+
+// Formats "%s '%s' - %s:%u" (message, expression, file, line), cut to the 2000-byte buffer it
+// always had, and hands it to the destination.
 void ReportError(const char* file, const char* expression, const char* message, unsigned line);
 
 }  // namespace quill

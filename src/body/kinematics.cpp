@@ -6,8 +6,6 @@
 
 namespace quill {
 
-LimbWalk gLimbWalk;
-
 namespace {
 
 // Odd figure data (infinite or NaN angles and lengths) must not reach the drawing as points
@@ -118,10 +116,10 @@ void LimbAngle(Body& body, int index) {
   limb.angle = FiniteOr0(angle);
 }
 
-void PlaceLimb(Body& body, int index) {
+void PlaceLimb(Body& body, int index, LimbWalk& walk) {
   if (!IsLimb(body, index)) return;
   PlaceOne(body, index);
-  std::vector<LimbWalk::Run>& pending = gLimbWalk.pending;
+  std::vector<LimbWalk::Run>& pending = walk.pending;
   pending.clear();
   pending.reserve(body.limbs.size());
   pending.push_back({index, body.limbs[index].firstChild});
@@ -136,8 +134,8 @@ void PlaceLimb(Body& body, int index) {
   }
 }
 
-void PlaceJoints(Body& body) {
-  PlaceLimb(body, 0);
+void PlaceJoints(Body& body, LimbWalk& walk) {
+  PlaceLimb(body, 0, walk);
   body.anchorOffset = AnchorOffset(body);
 }
 

@@ -15,7 +15,4 @@ struct MusicValues {
   double values[kCount] = {};
 };
 
-// The process's one set of values, all 0 at start. Tests replace it with a fresh value.
-extern MusicValues gMusic;
-
 }  // namespace quill

@@ -4,8 +4,6 @@
 
 namespace quill {
 
-Catalogue gCatalogue;
-
 int LeadIndex(const std::vector<CatalogueEntry>& entries) {
   int lead = -1;
   for (std::size_t i = 0; i < entries.size(); ++i)

@@ -24,9 +24,6 @@ struct Catalogue {
   int leadIndex = -1;  // the figure cast first, or -1
 };
 
-// The process's one catalogue. Tests make their own.
-extern Catalogue gCatalogue;
-
 // The index of the last entry whose display name, lower-cased, contains "tobrin"; -1 if none.
 int LeadIndex(const std::vector<CatalogueEntry>& entries);
 

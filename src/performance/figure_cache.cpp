@@ -5,39 +5,38 @@
 
 #include "body/random.h"
 #include "library/catalogue.h"
-#include "performance/backstage.h"
 #include "performance/stage.h"
 #include "platform/debug_log.h"
 
 namespace quill {
 namespace {
 
-bool InCatalogue(int index) {
-  return index >= 0 && index < static_cast<int>(gCatalogue.entries.size());
+bool InCatalogue(const Catalogue& catalogue, int index) {
+  return index >= 0 && index < static_cast<int>(catalogue.entries.size());
 }
 
 // The counts follow the catalogue when it has been built again with more entries.
-void FitUseCounts() {
-  Stage& stage = gStage;
+void FitUseCounts(Parade& parade) {
+  Stage& stage = parade.stage;
   if (stage.useCounts.empty()) stage.total = 0;
-  if (stage.useCounts.size() < gCatalogue.entries.size())
-    stage.useCounts.resize(gCatalogue.entries.size(), 0);
+  if (stage.useCounts.size() < parade.catalogue.entries.size())
+    stage.useCounts.resize(parade.catalogue.entries.size(), 0);
 }
 
-bool Load(CatalogueEntry& entry) {
-  if (!gBackstage.figures) return false;
+bool Load(const Parade& parade, CatalogueEntry& entry) {
+  if (!parade.figures) return false;
   auto body = std::make_unique<Body>();
   std::string message;  // a failure is only marked, never shown
-  if (!LoadFigure(body, entry.path, message, *gBackstage.figures)) return false;
+  if (!LoadFigure(body, entry.path, message, *parade.figures)) return false;
   entry.body = std::move(body);
   return true;
 }
 
 }  // namespace
 
-Performer ChooseFigure() {
+Performer ChooseFigure(Parade& parade) {
   Performer performer;
-  Catalogue& catalogue = gCatalogue;
+  Catalogue& catalogue = parade.catalogue;
   const int n = static_cast<int>(catalogue.entries.size());
   int usable = 0;
   for (const CatalogueEntry& entry : catalogue.entries) usable += entry.failed ? 0 : 1;
@@ -53,7 +52,7 @@ Performer ChooseFigure() {
     }
     CatalogueEntry& entry = catalogue.entries[index];
     if (entry.failed) continue;
-    if (!entry.body && !Load(entry)) {
+    if (!entry.body && !Load(parade, entry)) {
       entry.failed = true;
       --usable;
       continue;
@@ -65,18 +64,18 @@ Performer ChooseFigure() {
   return performer;
 }
 
-void UseFigure(int index) {
-  FitUseCounts();
-  if (!InCatalogue(index)) return;
-  ++gStage.useCounts[index];
-  ++gStage.total;
+void UseFigure(Parade& parade, int index) {
+  FitUseCounts(parade);
+  if (!InCatalogue(parade.catalogue, index)) return;
+  ++parade.stage.useCounts[index];
+  ++parade.stage.total;
 }
 
-void ReleaseFigure(int index) {
-  Stage& stage = gStage;
-  FitUseCounts();
-  if (!InCatalogue(index)) return;
-  CatalogueEntry& entry = gCatalogue.entries[index];
+void ReleaseFigure(Parade& parade, int index) {
+  Stage& stage = parade.stage;
+  FitUseCounts(parade);
+  if (!InCatalogue(parade.catalogue, index)) return;
+  CatalogueEntry& entry = parade.catalogue.entries[index];
   if (stage.useCounts[index] == 0) {
     DebugLog(("*ERR* tried to pop nonexistent " + entry.name).c_str());
     return;
@@ -86,8 +85,8 @@ void ReleaseFigure(int index) {
   stage.releasedQueue.Push(index);
   while (stage.releasedQueue.Size() > ReleasedQueue::kKept) {
     const int oldest = stage.releasedQueue.Pop();
-    if (InCatalogue(oldest) && stage.useCounts[oldest] == 0)
-      gCatalogue.entries[oldest].body.reset();
+    if (InCatalogue(parade.catalogue, oldest) && stage.useCounts[oldest] == 0)
+      parade.catalogue.entries[oldest].body.reset();
   }
 }
 

@@ -1,7 +1,6 @@
 #include "performance/invented_music.h"
 
 #include "body/random.h"
-#include "performance/parade.h"
 
 namespace quill {
 
@@ -12,11 +11,6 @@ void InventMusic(MusicValues& music) {
   }
   music.values[MusicValues::kLoudness] = music.values[3];
   music.values[MusicValues::kStereoDifference] = music.values[10];
-}
-
-void OnTimerTick(SaverView&) {
-  InventMusic(gMusic);
-  AdvanceFrame();
 }
 
 }  // namespace quill

@@ -2,15 +2,11 @@
 // Music for when nothing is heard: random band values biased toward small ones.
 
 #include "body/music_values.h"
-#include "performance/saver_view.h"
 
 namespace quill {
 
 // The twelve bands from the random generator, each the square of (r mod 1000) / 1000;
 // loudness copies band 3 and the stereo difference band 10.
 void InventMusic(MusicValues& music);
-
-// The 100 ms timer's tick: invents gMusic and advances one frame.
-void OnTimerTick(SaverView& view);
 
 }  // namespace quill

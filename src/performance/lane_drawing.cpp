@@ -3,10 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "body/error_report.h"
-#include "body/kinematics.h"
-#include "body/music_values.h"
-#include "body/pose.h"
+#include "body/pose_frame.h"
 #include "draw/caption.h"
 #include "draw/figure_renderer.h"
 #include "draw/figure_view.h"
@@ -18,10 +15,10 @@ namespace {
 
 int Trunc(double value) { return ToPixel(std::trunc(value)); }
 
-Body* LoadedBody(const Performer& performer) {
-  if (performer.figure < 0 || performer.figure >= static_cast<int>(gCatalogue.entries.size()))
+Body* LoadedBody(const Catalogue& catalogue, const Performer& performer) {
+  if (performer.figure < 0 || performer.figure >= static_cast<int>(catalogue.entries.size()))
     return nullptr;
-  return gCatalogue.entries[performer.figure].body.get();
+  return catalogue.entries[performer.figure].body.get();
 }
 
 }  // namespace
@@ -45,27 +42,24 @@ SoloistPlace PlaceSoloist(const SaverView& view, int x, const Performer& soloist
                       Trunc(size + dy + dx)};
 }
 
-bool DrawPerformers(SaverView& view, Stage& stage, Lane& lane, double dt) {
+bool DrawPerformers(Parade& parade, SaverView& view, Lane& lane, double dt) {
   if (lane.Empty()) return false;
+  Stage& stage = parade.stage;
   DrawingSurface& surface = view.window->Surface();
   int x = view.width - Trunc(view.unit * lane.Front().position);
   bool visible = false;
   for (Performer& performer : lane.performers) {
-    Body* body = LoadedBody(performer);
+    Body* body = LoadedBody(parade.catalogue, performer);
     if (!body) {
       DebugLog(("*ERR* missing body " + performer.name).c_str());
       continue;
     }
-    UpdateFractions(*body, gMusic, dt);
-    EvaluateColours(*body);
-    PlaceJoints(*body);
+    PoseFrame(*body, parade.music, dt, parade.limbWalk);
     if (performer.state == PerformerState::Entered || performer.state == PerformerState::Walking) {
       const Rect box = WalkerBox(view, x);
       std::string problem;
-      if (!DrawFigure(surface, box, *body, &problem, stage.outline)) {
-        gErrorBanner.errorText = problem;
-        gErrorBanner.errorDeadline = stage.lastTick + kErrorShowMs;
-      }
+      if (!DrawFigure(surface, box, *body, &problem, stage.outline))
+        parade.banner.Show(problem, stage.lastTick + kErrorShowMs);
       visible = box.right > 0;
       x += Trunc(view.unit * -6);
     } else {

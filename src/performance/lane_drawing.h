@@ -3,6 +3,7 @@
 // view's back buffer.
 
 #include "draw/drawing_surface.h"
+#include "performance/parade.h"
 #include "performance/performer.h"
 #include "performance/saver_view.h"
 #include "performance/stage.h"
@@ -21,6 +22,6 @@ SoloistPlace PlaceSoloist(const SaverView& view, int x, const Performer& soloist
 // Poses and draws every performer of the lane, front to back, onto the view's surface. A
 // walker whose drawing fails puts the renderer's message on the error banner. Returns whether
 // the last performer drawn still shows on this monitor (false for an empty lane).
-bool DrawPerformers(SaverView& view, Stage& stage, Lane& lane, double dt);
+bool DrawPerformers(Parade& parade, SaverView& view, Lane& lane, double dt);
 
 }  // namespace quill

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "body/error_report.h"
 #include "body/random.h"
 #include "draw/caption.h"
 #include "draw/figure_view.h"
-#include "library/catalogue.h"
-#include "performance/backstage.h"
 #include "performance/figure_cache.h"
 #include "performance/lane_drawing.h"
 #include "performance/saver_view.h"
@@ -53,10 +50,10 @@ double PhaseSeconds(std::uint32_t now, std::uint32_t mark) {
 }
 
 // Enters a fresh figure; false when there was none to cast.
-bool CastInto(int lane) {
-  Performer performer = ChooseFigure();
+bool CastInto(Parade& parade, int lane) {
+  Performer performer = ChooseFigure(parade);
   if (performer.figure < 0) return false;
-  EnterLane(lane, std::move(performer));
+  EnterLane(parade, lane, std::move(performer));
   return true;
 }
 
@@ -69,7 +66,8 @@ void Approach(Performer& soloist, std::uint32_t now) {
   }
 }
 
-void Dance(Stage& stage, double step, std::uint32_t now) {
+void Dance(Parade& parade, double step, std::uint32_t now) {
+  Stage& stage = parade.stage;
   const int p = stage.primaryLane;
   Performer& soloist = stage.lanes[p].Front();
   soloist.countdown -= step;
@@ -82,10 +80,10 @@ void Dance(Stage& stage, double step, std::uint32_t now) {
     // is over.
     Performer back = stage.heldPerformer;
     back.state = State::Entered;
-    EnterLane(p, back);
-    ReleaseFigure(back.figure);
+    EnterLane(parade, p, back);
+    ReleaseFigure(parade, back.figure);
   } else {
-    entered = CastInto(p);
+    entered = CastInto(parade, p);
   }
   if (entered) stage.lanes[p].Front().position = 0;
 }
@@ -96,7 +94,8 @@ bool LaneStandsStill(const Stage& stage, const SoloFlags& flags, int i) {
          (flags.returning && i < p);
 }
 
-void Walk(Stage& stage, const SoloFlags& flags, double step) {
+void Walk(Parade& parade, const SoloFlags& flags, double step) {
+  Stage& stage = parade.stage;
   const int p = stage.primaryLane;
   for (int i = 0; i < stage.laneCount; ++i) {
     Lane& lane = stage.lanes[i];
@@ -106,7 +105,7 @@ void Walk(Stage& stage, const SoloFlags& flags, double step) {
     // The primary lane stops once the soloist has reached the monitor's right edge.
     if (i == p && (flags.approaching || flags.soloing))
       front.position = std::min(front.position, 0.0);
-    if (front.position > kEntrySpacing && i == stage.laneCount - 1) CastInto(i);
+    if (front.position > kEntrySpacing && i == stage.laneCount - 1) CastInto(parade, i);
   }
 }
 
@@ -124,7 +123,8 @@ void Return(Stage& stage, std::uint32_t now) {
 
 // The back of a lane that has walked off its monitor goes to the lane on the left, into the
 // held slot, or off the stage.
-void MoveOn(Stage& stage, const SoloFlags& flags, int i) {
+void MoveOn(Parade& parade, const SoloFlags& flags, int i) {
+  Stage& stage = parade.stage;
   Lane& lane = stage.lanes[i];
   Performer leaving = std::move(lane.Back());
   lane.performers.pop_back();
@@ -133,23 +133,17 @@ void MoveOn(Stage& stage, const SoloFlags& flags, int i) {
     stage.held = true;
   } else if (i > 0) {
     const int figure = leaving.figure;
-    EnterLane(i - 1, std::move(leaving));
-    ReleaseFigure(figure);
+    EnterLane(parade, i - 1, std::move(leaving));
+    ReleaseFigure(parade, figure);
   } else {
-    ReleaseFigure(leaving.figure);
+    ReleaseFigure(parade, leaving.figure);
   }
 }
 
-// Unsigned ticks wrap; the banner shows while the deadline is still ahead.
-bool BannerShowing(const Stage& stage) {
-  const ErrorBanner& banner = gErrorBanner;
-  return !banner.errorText.empty() &&
-         static_cast<std::int32_t>(banner.errorDeadline - stage.lastTick) > 0;
-}
-
-void DrawLane(Stage& stage, const SoloFlags& flags, int i, double dt) {
+void DrawLane(Parade& parade, const SoloFlags& flags, int i, double dt) {
+  Stage& stage = parade.stage;
   const int monitor = stage.laneMonitors[i];
-  std::vector<SaverView*>& views = gBackstage.saverViews;
+  std::vector<SaverView*>& views = parade.views;
   // A lane whose window is gone is neither drawn nor moved on.
   if (monitor < 0 || monitor >= static_cast<int>(views.size()) || !views[monitor] ||
       !views[monitor]->window)
@@ -159,20 +153,20 @@ void DrawLane(Stage& stage, const SoloFlags& flags, int i, double dt) {
   surface.FillRect(Rect{0, 0, view.width, view.height},
                    surface.GetStockObject(StockObject::blackBrush));
   Lane& lane = stage.lanes[i];
-  if (!DrawPerformers(view, stage, lane, dt) && !lane.Empty()) MoveOn(stage, flags, i);
-  if (i == stage.primaryLane && BannerShowing(stage)) {
+  if (!DrawPerformers(parade, view, lane, dt) && !lane.Empty()) MoveOn(parade, flags, i);
+  if (i == stage.primaryLane && parade.banner.Showing(stage.lastTick)) {
     const Rect band{0, view.height / 10, view.width, (2 * view.height) / 10};
-    DrawCaption(surface, ToPixel(std::trunc(view.unit * 0.5)), band, gErrorBanner.errorText);
+    DrawCaption(surface, ToPixel(std::trunc(view.unit * 0.5)), band, parade.banner.errorText);
   }
   view.window->Present();
 }
 
 }  // namespace
 
-void EnterLane(int laneIndex, Performer performer) {
-  Stage& stage = gStage;
+void EnterLane(Parade& parade, int laneIndex, Performer performer) {
+  Stage& stage = parade.stage;
   if (laneIndex < 0 || laneIndex >= stage.laneCount || performer.figure < 0 ||
-      performer.figure >= static_cast<int>(gCatalogue.entries.size()))
+      performer.figure >= static_cast<int>(parade.catalogue.entries.size()))
     return;
   Lane& lane = stage.lanes[laneIndex];
   const bool primary = laneIndex == stage.primaryLane;
@@ -187,7 +181,7 @@ void EnterLane(int laneIndex, Performer performer) {
   performer.state = State::Entered;
   const int figure = performer.figure;
   lane.performers.insert(lane.performers.begin(), std::move(performer));
-  UseFigure(figure);
+  UseFigure(parade, figure);
   if (primary && --stage.soloCountdown == 0) {
     Performer& soloist = lane.Front();
     soloist.state = State::Approaching;
@@ -196,12 +190,12 @@ void EnterLane(int laneIndex, Performer performer) {
   }
 }
 
-void AdvanceFrame() {
-  Stage& stage = gStage;
+void AdvanceFrame(Parade& parade) {
+  Stage& stage = parade.stage;
   if (stage.laneCount == 0) return;
-  const std::uint32_t now = gBackstage.Now().NowMs();
+  const std::uint32_t now = parade.clock.NowMs();
   if (stage.lanes.back().Empty()) {
-    CastInto(stage.laneCount - 1);
+    CastInto(parade, stage.laneCount - 1);
     stage.lastTick = now;
   }
 
@@ -212,10 +206,10 @@ void AdvanceFrame() {
 
   const SoloFlags flags = ReadSoloFlags(stage.lanes[stage.primaryLane]);
   if (flags.approaching) Approach(stage.lanes[stage.primaryLane].Front(), now);
-  if (flags.soloing) Dance(stage, step, now);
-  Walk(stage, flags, step);
+  if (flags.soloing) Dance(parade, step, now);
+  Walk(parade, flags, step);
   Return(stage, now);
-  for (int i = 0; i < stage.laneCount; ++i) DrawLane(stage, flags, i, dt);
+  for (int i = 0; i < stage.laneCount; ++i) DrawLane(parade, flags, i, dt);
 }
 
 }  // namespace quill

@@ -1,9 +1,6 @@
 #include "performance/saver_hooks.h"
 
-#include "body/music_values.h"
-#include "performance/backstage.h"
 #include "performance/invented_music.h"
-#include "performance/parade.h"
 #include "performance/shared_state.h"
 #include "performance/stage.h"
 
@@ -18,24 +15,24 @@ bool Heard(const MusicValues& music) {
   return false;
 }
 
-void StartFrames(SaverView& view, ViewWindow& window) {
+void StartFrames(Parade& parade, SaverView& view, ViewWindow& window) {
   // Listening that cannot start falls back to the timer, so that the figures still dance.
-  if (gShared.tryAudio && window.OpenCapture()) return;
+  if (parade.shared.tryAudio && window.OpenCapture(parade.music, parade.musicAnalysis)) return;
   view.timerOn = true;
   window.StartFrameTimer();
 }
 
 }  // namespace
 
-void StartView(SaverView& view, ViewWindow& window, int monitorIndex) {
+void StartView(Parade& parade, SaverView& view, ViewWindow& window, int monitorIndex) {
   view.window = nullptr;
   view.monitorIndex = monitorIndex;
   view.timerOn = false;
-  view.lastLoud = gBackstage.Now().NowMs() - kLoudBeforeStartMs;
-  AcquireShared();
+  view.lastLoud = parade.clock.NowMs() - kLoudBeforeStartMs;
+  AcquireShared(parade);
   if (monitorIndex <= 0) {
-    BuildLanes(gBackstage.monitorRects);
-    StartFrames(view, window);
+    BuildLanes(parade.stage, parade.monitorRects);
+    StartFrames(parade, view, window);
   }
   int width = 0, height = 0;
   window.ClientSize(width, height);
@@ -43,24 +40,28 @@ void StartView(SaverView& view, ViewWindow& window, int monitorIndex) {
   view.window = window.CreateBackBuffer(width, height);
 }
 
-void OnMusicReady(unsigned message, SaverView& view) {
-  if (message != kMusicReadyMessage) return;
-  const std::uint32_t now = gBackstage.Now().NowMs();
-  if (Heard(gMusic)) {
+void OnMusicReady(Parade& parade, SaverView& view) {
+  const std::uint32_t now = parade.clock.NowMs();
+  if (Heard(parade.music)) {
     view.lastLoud = now;
-    AdvanceFrame();
+    AdvanceFrame(parade);
   } else if (now - view.lastLoud > kSilenceBeforeInventingMs) {
-    OnTimerTick(view);
+    OnTimerTick(parade);
   } else {
-    AdvanceFrame();
+    AdvanceFrame(parade);
   }
 }
 
-void StopView(SaverView& view, ViewWindow& window) {
+void OnTimerTick(Parade& parade) {
+  InventMusic(parade.music);
+  AdvanceFrame(parade);
+}
+
+void StopView(Parade& parade, SaverView& view, ViewWindow& window) {
   window.CloseCapture();
   window.DeleteBackBuffer();
   view.window = nullptr;
-  ReleaseShared();
+  ReleaseShared(parade);
   if (view.timerOn) {
     window.StopFrameTimer();
     view.timerOn = false;

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "audio/music_state.h"
+#include "body/music_values.h"
+#include "performance/parade.h"
 #include "performance/saver_view.h"
 
 namespace quill {
@@ -26,23 +28,25 @@ class ViewWindow {
   // made (nothing is then drawn for the view).
   virtual ViewTarget* CreateBackBuffer(int width, int height) = 0;
   virtual void DeleteBackBuffer() = 0;
-  // Makes the window a receiver of the capture's message; false when the device cannot be
-  // opened (the window stays a receiver, and must still be closed).
-  virtual bool OpenCapture() = 0;
+  // Makes the window a receiver of the capture's message, the capture analysing into music
+  // and analysis; false when the device cannot be opened (the window stays a receiver, and
+  // must still be closed).
+  virtual bool OpenCapture(MusicValues& music, MusicState& analysis) = 0;
   virtual void CloseCapture() = 0;
   virtual void StartFrameTimer() = 0;
   virtual void StopFrameTimer() = 0;
 };
 
 // Takes the shared state; the primary or preview view (index 0 or less) builds the lanes
-// from gBackstage.monitorRects and starts the frames: from the capture when listening, else
-// (or when the capture cannot be opened) from the 100 ms timer.
-void StartView(SaverView& view, ViewWindow& window, int monitorIndex);
-// A frame for the capture's message; music is invented after three seconds of silence.
-// Every other message is ignored.
-void OnMusicReady(unsigned message, SaverView& view);
+// from the parade's monitor rectangles and starts the frames: from the capture when
+// listening, else (or when the capture cannot be opened) from the 100 ms timer.
+void StartView(Parade& parade, SaverView& view, ViewWindow& window, int monitorIndex);
+// A frame for a fresh buffer of music; music is invented after three seconds of silence.
+void OnMusicReady(Parade& parade, SaverView& view);
+// The 100 ms timer's tick: invents the music and advances one frame.
+void OnTimerTick(Parade& parade);
 // Closes the capture registration, deletes the back buffer, releases the shared state and
 // stops the timer. The owner frees the view.
-void StopView(SaverView& view, ViewWindow& window);
+void StopView(Parade& parade, SaverView& view, ViewWindow& window);
 
 }  // namespace quill

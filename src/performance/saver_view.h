@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "draw/drawing_surface.h"
+#include "draw/null_surface.h"
 
 namespace quill {
 
@@ -16,6 +17,17 @@ class ViewTarget {
   virtual DrawingSurface& Surface() = 0;
   // Copies the whole back buffer to the window at (0, 0).
   virtual void Present() = 0;
+};
+
+// A target that draws nothing and counts the frames shown: for the headless parade, timings
+// of the engine alone, and tests.
+class NullViewTarget final : public ViewTarget {
+ public:
+  DrawingSurface& Surface() override { return surface; }
+  void Present() override { ++presents; }
+
+  NullSurface surface;
+  int presents = 0;
 };
 
 struct SaverView {

@@ -2,28 +2,26 @@
 
 #include "body/random.h"
 #include "library/catalogue.h"
-#include "performance/backstage.h"
+#include "performance/parade.h"
 #include "platform/debug_log.h"
 
 namespace quill {
 
-SharedState gShared;
-
-void AcquireShared() {
-  if (++gShared.referenceCount != 1) return;
-  gRandom.Seed(gBackstage.Now().NowMs());
-  SharedSetup* setup = gBackstage.setup;
-  gShared.tryAudio = setup ? setup->ReadTryAudio() : true;
-  DestroyCatalogue(gCatalogue);
-  if (setup) setup->BuildCatalogue(gCatalogue);
+void AcquireShared(Parade& parade) {
+  if (++parade.shared.referenceCount != 1) return;
+  gRandom.Seed(parade.clock.NowMs());
+  SharedSetup* setup = parade.setup;
+  parade.shared.tryAudio = setup ? setup->ReadTryAudio() : true;
+  DestroyCatalogue(parade.catalogue);
+  if (setup) setup->BuildCatalogue(parade.catalogue);
 }
 
-void ReleaseShared() {
-  if (gShared.referenceCount == 0) {
+void ReleaseShared(Parade& parade) {
+  if (parade.shared.referenceCount == 0) {
     DebugLog("*ERR* shared state released more often than acquired");
     return;
   }
-  if (--gShared.referenceCount == 0) DestroyCatalogue(gCatalogue);
+  if (--parade.shared.referenceCount == 0) DestroyCatalogue(parade.catalogue);
 }
 
 }  // namespace quill

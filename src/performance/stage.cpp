@@ -4,8 +4,6 @@
 
 namespace quill {
 
-Stage gStage;
-
 namespace {
 constexpr std::size_t kLaneRoom = 16;
 }
@@ -24,8 +22,7 @@ int ReleasedQueue::Pop() {
   return oldest;
 }
 
-void BuildLanes(const std::vector<Rect>& monitors) {
-  Stage& stage = gStage;
+void BuildLanes(Stage& stage, const std::vector<Rect>& monitors) {
   stage.lanes.clear();
   stage.laneMonitors.clear();
   stage.laneCount = 0;

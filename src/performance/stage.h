@@ -1,7 +1,7 @@
 #pragma once
-// The parade's process-wide state: the lanes (one per monitor in the primary monitor's row),
-// the soloist's countdown, the held performer and the figure cache's counts. Built once by
-// BuildLanes and never cleared; tests replace gStage with a fresh value.
+// The parade's stage: the lanes (one per monitor in the primary monitor's row), the soloist's
+// countdown, the held performer and the figure cache's counts. Built by BuildLanes and never
+// cleared while its parade runs.
 
 #include <array>
 #include <cstdint>
@@ -58,11 +58,8 @@ struct Stage {
   PointList outline;
 };
 
-// The process's one stage.
-extern Stage gStage;
-
 // Builds the lanes from the monitor rectangles, primary first: monitor 0 and every monitor
 // that continues its row without overlap to the right and to the left.
-void BuildLanes(const std::vector<Rect>& monitors);
+void BuildLanes(Stage& stage, const std::vector<Rect>& monitors);
 
 }  // namespace quill

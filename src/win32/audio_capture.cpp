@@ -63,10 +63,11 @@ void OnBufferDone() {
   MSG waiting;
   // A busy thread drops the buffer unanalysed, so it is never flooded with frames; the very
   // first buffer is always analysed, because it builds the tables.
-  const bool busy = gMusicState.tablesReady && PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE);
+  const bool busy =
+      gCapture.analysis->tablesReady && PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE);
   if (!busy) {
     gCapture.latestIndex = i;
-    AnalyseBuffer(LatestBuffer());
+    AnalyseBuffer(LatestBuffer(), *gCapture.analysis, *gCapture.music);
     // By index: a receiver may close its capture while it handles the message.
     for (std::size_t r = 0; r < gCapture.receivers.size(); ++r) {
       SendMessageA(gCapture.receivers[r], kMusicReadyMessage, 0, 0);
@@ -94,7 +95,9 @@ std::string CaptureErrorText(MMRESULT result) {
   }
 }
 
-void OpenCapture(HWND receiver) {
+void OpenCapture(HWND receiver, MusicValues& music, MusicState& analysis) {
+  gCapture.music = &music;
+  gCapture.analysis = &analysis;
   gCapture.receivers.push_back(receiver);
   if (!gCapture.controlWindow) CreateControlWindow();
   if (!gCapture.device) {
@@ -108,7 +111,7 @@ void OpenCapture(HWND receiver) {
     for (int i = 0; i < kCaptureBufferCount; ++i) QueueBuffer(i);
     gCapture.ringIndex = 0;
   }
-  ResetMusicForCapture();
+  ResetMusicForCapture(analysis, music);
   waveInStart(gCapture.device);
 }
 
@@ -127,6 +130,8 @@ void CloseCapture(HWND receiver) {
     waveInClose(gCapture.device);
     gCapture.device = nullptr;
   }
+  gCapture.music = nullptr;
+  gCapture.analysis = nullptr;
   if (gCapture.controlWindow) {
     DestroyWindow(gCapture.controlWindow);
     gCapture.controlWindow = nullptr;

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "audio/music_state.h"
+#include "body/music_values.h"
 
 namespace quill {
 
 constexpr int kCaptureBufferCount = 8;
-static_assert(kMusicReadyMessage == WM_APP);  // sent to each receiver after an analysis
+// Sent to each receiver after an analysis has written fresh music values.
+constexpr UINT kMusicReadyMessage = WM_APP;
 
 struct CaptureState {
   std::vector<HWND> receivers;   // in order of registration; a window may appear twice
@@ -26,12 +28,18 @@ struct CaptureState {
   std::uint8_t buffers[kCaptureBufferCount][kBytesPerBuffer] = {};
   int ringIndex = -1;   // the buffer expected to finish next; −1 while none is queued
   int latestIndex = 0;  // the buffer last handed to the analysis
+  // Where the analysis writes: the running parade's music, given by every opening.
+  MusicValues* music = nullptr;
+  MusicState* analysis = nullptr;
 };
 
-// The process's one capture. Tests replace it with a fresh value while it is closed.
+// The process's one capture: the device reports to a window, whose procedure cannot be
+// handed anything else. Tests replace it with a fresh value while it is closed.
 extern CaptureState gCapture;
 
-void OpenCapture(HWND receiver);
+// Registers the receiver and starts recording; every opening resets the music values and
+// the analysis's starting range.
+void OpenCapture(HWND receiver, MusicValues& music, MusicState& analysis);
 void CloseCapture(HWND receiver);
 LRESULT CALLBACK CaptureWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -61,7 +61,8 @@ PageRecord MakePageRecord(const PageSpec& spec) {
 
 }  // namespace
 
-void ShowConfigSheet(HWND owner) {
+void ShowConfigSheet(Parade& parade, HWND owner) {
+  gConfigSheet.parade = &parade;
   const HICON icon = static_cast<HICON>(
       ::LoadImageA(gModuleInstance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON,
                    ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));

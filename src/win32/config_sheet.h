@@ -4,19 +4,24 @@
 
 #include "win32/windows_api.h"
 
+#include "performance/parade.h"
+
 namespace quill {
 
 constexpr UINT kAboutCommand = 3500;
 
-// The sheet's process-wide state while it is open. Tests replace it with a fresh value.
+// The sheet's process-wide state while it is open: the pages' procedures cannot be handed it.
+// Tests replace it with a fresh value.
 struct ConfigSheet {
   HWND window = nullptr;           // the sheet, once it is initialised
   WNDPROC previousProc = nullptr;  // its procedure before ours
+  Parade* parade = nullptr;        // whose catalogue and listening flag the pages share
 };
 extern ConfigSheet gConfigSheet;
 
-// Shows the sheet owned by `owner` (or none) and returns when it is closed.
-void ShowConfigSheet(HWND owner);
+// Shows the sheet owned by `owner` (or none) over the parade's shared state and returns when
+// it is closed.
+void ShowConfigSheet(Parade& parade, HWND owner);
 
 // The sheet callback: on initialisation, "About..." in the system menu and the subclass.
 int CALLBACK ConfigSheetCallback(HWND sheet, UINT code, LPARAM lParam);

@@ -3,6 +3,7 @@
 #include "host/host_settings.h"
 #include "performance/shared_state.h"
 #include "win32/audio_capture.h"
+#include "win32/config_sheet.h"
 #include "win32/property_page.h"
 #include "win32/saver_platform.h"
 
@@ -14,19 +15,26 @@ using namespace options_page;
 
 HWND Waveform(HWND page) { return ::GetDlgItem(page, kWaveform); }
 
+Parade& TheParade() { return *gConfigSheet.parade; }
+SharedState& Shared() { return TheParade().shared; }
+
+void OpenWaveformCapture(HWND page) {
+  OpenCapture(Waveform(page), TheParade().music, TheParade().musicAnalysis);
+}
+
 BOOL OnInitDialog(HWND page) {
-  AcquireShared();
-  ::CheckDlgButton(page, kListen, gShared.tryAudio ? BST_CHECKED : BST_UNCHECKED);
-  if (gShared.tryAudio) OpenCapture(Waveform(page));
+  AcquireShared(TheParade());
+  ::CheckDlgButton(page, kListen, Shared().tryAudio ? BST_CHECKED : BST_UNCHECKED);
+  if (Shared().tryAudio) OpenWaveformCapture(page);
   return TRUE;
 }
 
 void OnListenClicked(HWND page) {
   const bool ticked = ::IsDlgButtonChecked(page, kListen) == BST_CHECKED;
-  if (ticked == gShared.tryAudio) return;  // one registration per tick, however it is clicked
-  gShared.tryAudio = ticked;
-  if (gShared.tryAudio) {
-    OpenCapture(Waveform(page));
+  if (ticked == Shared().tryAudio) return;  // one registration per tick, however it is clicked
+  Shared().tryAudio = ticked;
+  if (Shared().tryAudio) {
+    OpenWaveformCapture(page);
   } else {
     CloseCapture(Waveform(page));
     ::InvalidateRect(Waveform(page), nullptr, TRUE);  // back to the idle lines
@@ -45,11 +53,11 @@ INT_PTR CALLBACK OptionsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
       return TRUE;
     case WM_NOTIFY:
       if (!IsApplyNotification(lParam)) return FALSE;
-      WriteSaverBool(kTryAudioValue, gShared.tryAudio);
+      WriteSaverBool(kTryAudioValue, Shared().tryAudio);
       return AppliedWithoutError(page);
     case WM_DESTROY:
       CloseCapture(Waveform(page));
-      ReleaseShared();
+      ReleaseShared(TheParade());
       return TRUE;
     default:
       return FALSE;

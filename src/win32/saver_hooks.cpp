@@ -25,8 +25,8 @@ ViewTarget* WindowSaverView::CreateBackBuffer(int width, int height) {
 
 void WindowSaverView::DeleteBackBuffer() { target_.reset(); }
 
-bool WindowSaverView::OpenCapture() {
-  quill::OpenCapture(hwnd_);
+bool WindowSaverView::OpenCapture(MusicValues& music, MusicState& analysis) {
+  quill::OpenCapture(hwnd_, music, analysis);
   return gCapture.device != nullptr;
 }
 
@@ -40,18 +40,18 @@ void WindowSaverView::StopFrameTimer() { ::KillTimer(hwnd_, kFrameTimerId); }
 
 SaverView* NewSaverView() { return new (std::nothrow) WindowSaverView; }
 
-void StartView(SaverView& view, HWND window, int monitorIndex) {
+void StartView(Parade& parade, SaverView& view, HWND window, int monitorIndex) {
   WindowSaverView& hosted = static_cast<WindowSaverView&>(view);
   hosted.hwnd_ = window;
-  StartView(view, static_cast<ViewWindow&>(hosted), monitorIndex);
+  StartView(parade, view, static_cast<ViewWindow&>(hosted), monitorIndex);
 }
 
 void PaintView(HDC dc, SaverView& view) { static_cast<WindowSaverView&>(view).Paint(dc); }
 
-void StopView(SaverView* view) {
+void StopView(Parade& parade, SaverView* view) {
   if (!view) return;
   WindowSaverView* hosted = static_cast<WindowSaverView*>(view);
-  StopView(*view, static_cast<ViewWindow&>(*hosted));
+  StopView(parade, *view, static_cast<ViewWindow&>(*hosted));
   delete hosted;
 }
 

@@ -22,13 +22,13 @@ class WindowSaverView final : public SaverView, private ViewWindow {
   WindowViewTarget* Target() { return target_.get(); }
 
  private:
-  friend void StartView(SaverView& view, HWND window, int monitorIndex);
-  friend void StopView(SaverView* view);
+  friend void StartView(Parade& parade, SaverView& view, HWND window, int monitorIndex);
+  friend void StopView(Parade& parade, SaverView* view);
 
   void ClientSize(int& width, int& height) override;
   ViewTarget* CreateBackBuffer(int width, int height) override;
   void DeleteBackBuffer() override;
-  bool OpenCapture() override;
+  bool OpenCapture(MusicValues& music, MusicState& analysis) override;
   void CloseCapture() override;
   void StartFrameTimer() override;
   void StopFrameTimer() override;
@@ -40,10 +40,10 @@ class WindowSaverView final : public SaverView, private ViewWindow {
 // The view a saver window allocates on WM_CREATE; null when memory is short.
 SaverView* NewSaverView();
 // The window's view: the window and monitor index are stored, then the portable start runs.
-void StartView(SaverView& view, HWND window, int monitorIndex);
+void StartView(Parade& parade, SaverView& view, HWND window, int monitorIndex);
 void PaintView(HDC dc, SaverView& view);
 // Stops the view and frees it.
-void StopView(SaverView* view);
+void StopView(Parade& parade, SaverView* view);
 // The window a view of NewSaverView belongs to.
 HWND ViewWindowHandle(const SaverView& view);
 

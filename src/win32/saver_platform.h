@@ -9,7 +9,7 @@
 
 #include "draw/jpeg_decoder.h"
 #include "library/package_loader.h"
-#include "performance/backstage.h"
+#include "performance/shared_state.h"
 #include "win32/ansi_folder_lister.h"
 #include "win32/gdi_bitmap_maker.h"
 #include "win32/registry_store.h"

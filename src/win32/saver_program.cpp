@@ -3,7 +3,7 @@
 #include "host/command_line.h"
 #include "host/host_settings.h"
 #include "host/saver_process.h"
-#include "performance/backstage.h"
+#include "performance/parade.h"
 #include "win32/config_sheet.h"
 #include "win32/install.h"
 #include "win32/module_instance.h"
@@ -18,17 +18,19 @@
 namespace quill {
 namespace {
 
-// The figures and the shared state's platform, for as long as the mode's windows run.
+// The parade on the steady clock, with the figures and the shared state's platform, for as
+// long as the mode's windows run: the configuration sheet shares its catalogue and listening
+// flag.
 void RunWithPlatform(const CommandLine& command) {
   SaverPlatform platform(gModuleInstance);
-  gBackstage.figures = &platform.Services();
-  gBackstage.setup = &platform;
+  SteadyClock clock;
+  Parade parade(clock);
+  parade.figures = &platform.Services();
+  parade.setup = &platform;
   if (command.mode == smConfig)
-    ShowConfigSheet(ParentWindow(command));
+    ShowConfigSheet(parade, ParentWindow(command));
   else
-    RunSaver(ParentWindow(command), command.simulateMonitors);
-  gBackstage.setup = nullptr;
-  gBackstage.figures = nullptr;
+    RunSaver(parade, ParentWindow(command), command.simulateMonitors);
 }
 
 }  // namespace

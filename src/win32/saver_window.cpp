@@ -6,9 +6,9 @@
 #include "host/host_settings.h"
 #include "host/monitor_rects.h"
 #include "host/saver_process.h"
-#include "performance/backstage.h"
-#include "performance/invented_music.h"
+#include "performance/saver_hooks.h"
 #include "platform/debug_log.h"
+#include "win32/audio_capture.h"
 #include "win32/module_instance.h"
 #include "win32/password.h"
 #include "win32/saver_hooks.h"
@@ -32,7 +32,8 @@ bool FullScreen() { return gSaverProcess.mode == smSaver; }
 // The closing rules listen only while the full-screen saver is not asking for the password.
 bool Watching() { return FullScreen() && !gSaverHost.checkingPassword; }
 
-std::uint32_t Now() { return gBackstage.Now().NowMs(); }
+Parade& TheParade() { return *gSaverHost.parade; }
+std::uint32_t Now() { return TheParade().clock.NowMs(); }
 
 LRESULT Default(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam) {
   return ::DefWindowProcA(w.hwnd, message, wParam, lParam);
@@ -40,7 +41,7 @@ LRESULT Default(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam
 
 // Every window of another monitor closes through the primary window.
 HWND CloseTarget(const SaverWindow& w) {
-  const std::vector<SaverView*>& views = gBackstage.saverViews;
+  const std::vector<SaverView*>& views = TheParade().views;
   if (w.monitorIndex >= 1 && !views.empty() && views[0]) return ViewWindowHandle(*views[0]);
   return w.hwnd;
 }
@@ -89,14 +90,19 @@ void OnCreate(HWND hwnd, LPARAM lParam) {
   const int index = create->lpCreateParams ? *static_cast<const int*>(create->lpCreateParams) : 0;
   ::SetWindowLongA(hwnd, kMonitorIndexOffset, index);
   SaverView* view = NewSaverView();
-  if (view) StartView(*view, hwnd, index);
+  if (view) StartView(TheParade(), *view, hwnd, index);
   ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
   // Entry i stays the window of monitor i even when a view could not be had.
-  gBackstage.saverViews.push_back(view);
+  TheParade().views.push_back(view);
 }
 
 LRESULT OnTimer(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (w.view) OnTimerTick(*w.view);
+  if (w.view) OnTimerTick(TheParade());
+  return Default(w, message, wParam, lParam);
+}
+
+LRESULT OnMusic(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (w.view) OnMusicReady(TheParade(), *w.view);
   return Default(w, message, wParam, lParam);
 }
 
@@ -169,9 +175,9 @@ LRESULT OnDestroy(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lPar
   DebugLog("WM_DESTROY.");
   ::SetWindowLongA(w.hwnd, kMonitorIndexOffset, 0);
   ::SetWindowLongPtrA(w.hwnd, GWLP_USERDATA, 0);
-  for (SaverView*& entry : gBackstage.saverViews)
+  for (SaverView*& entry : TheParade().views)
     if (entry == w.view) entry = nullptr;
-  StopView(w.view);
+  StopView(TheParade(), w.view);
   const SaverMode mode = gSaverProcess.mode;
   if ((w.monitorIndex == 0 && mode == smSaver) || mode == smPreview) ::PostQuitMessage(0);
   return Default(w, message, wParam, lParam);
@@ -225,7 +231,7 @@ HWND CreateSaverWindows(HWND parent) {
   }
   ::GetCursorPos(&gSaverHost.cursorAnchor);
   gSaverHost.startTick = Now();
-  const std::vector<Rect> rects = gBackstage.monitorRects;
+  const std::vector<Rect> rects = TheParade().monitorRects;
   const DWORD exStyle = debugMode ? 0 : WS_EX_TOPMOST;
   HWND primary = nullptr;
   for (std::size_t i = 0; i < rects.size(); ++i) {
@@ -237,8 +243,9 @@ HWND CreateSaverWindows(HWND parent) {
   return primary;
 }
 
-void RunSaver(HWND parent, bool simulateMonitors) {
-  gBackstage.monitorRects = MonitorRects(parent, simulateMonitors);
+void RunSaver(Parade& parade, HWND parent, bool simulateMonitors) {
+  gSaverHost.parade = &parade;
+  parade.monitorRects = MonitorRects(parent, simulateMonitors);
   if (CreateSaverWindows(parent)) {
     const bool fullScreen = FullScreen();
     BOOL previous = FALSE;
@@ -251,7 +258,8 @@ void RunSaver(HWND parent, bool simulateMonitors) {
     }
     if (fullScreen) ::SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, &previous, 0);
   }
-  gBackstage.saverViews.clear();
+  parade.views.clear();
+  gSaverHost.parade = nullptr;
 }
 
 LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -263,11 +271,8 @@ LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
       return OnTimer(w, message, wParam, lParam);
     case WM_PAINT:
       return OnPaint(w, message, wParam, lParam);
-    default:
-      break;
-  }
-  if (w.view) OnMusicReady(message, *w.view);
-  switch (message) {
+    case kMusicReadyMessage:
+      return OnMusic(w, message, wParam, lParam);
     case WM_KEYDOWN:
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "draw/drawing_surface.h"
+#include "performance/parade.h"
 
 namespace quill {
 
@@ -23,19 +24,24 @@ struct SaverHost {
   POINT cursorAnchor{};         // the cursor then, and again after every password check
   // Asks for the password, owned by the primary window; true when the saver may close.
   bool (*verifyPassword)(HWND owner) = nullptr;  // VerifyPassword when null
+  // The parade the windows show; set before the first window is made. Its clock is the
+  // host's time too.
+  Parade* parade = nullptr;
 };
 
-// The process's one host. Tests replace it with a fresh value. Its time is gBackstage's.
+// The process's one host: the saver windows' procedure cannot be handed it. Tests replace it
+// with a fresh value.
 extern SaverHost gSaverHost;
 
 // MonitorRects for the run: the preview parent's rectangle in preview mode, the three
 // simulated monitors, or the system's monitors with the primary one first.
 std::vector<Rect> MonitorRects(HWND parent, bool simulateMonitors);
-// Makes the saver windows for gBackstage.monitorRects and returns the preview or primary
-// window; null when none could be made.
+// Makes the saver windows for the parade's monitor rectangles and returns the preview or
+// primary window; null when none could be made.
 HWND CreateSaverWindows(HWND parent);
-// The whole run: rectangles, windows and the message loop; returns when the loop ends.
-void RunSaver(HWND parent, bool simulateMonitors);
+// The whole run of the parade: rectangles, windows and the message loop; returns when the
+// loop ends.
+void RunSaver(Parade& parade, HWND parent, bool simulateMonitors);
 
 LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

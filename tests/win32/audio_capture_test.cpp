@@ -40,7 +40,7 @@ int LeftCrossings(const std::uint8_t* buffer) {
 LRESULT CALLBACK ReceiverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kMusicReadyMessage) {
     gNotifications.push_back({static_cast<int>(GetWindowLongPtrA(window, GWLP_USERDATA)),
-                              gMusic.values[MusicValues::kLeft + kToneBand],
+                              gCapture.music->values[MusicValues::kLeft + kToneBand],
                               LeftCrossings(LatestBuffer())});
     return 0;
   }
@@ -82,8 +82,6 @@ class Capture : public ::testing::Test {
  protected:
   void SetUp() override {
     gCapture = CaptureState{};
-    gMusicState = MusicState{};
-    gMusic = MusicValues{};
     gNotifications.clear();
     gLogged.clear();
     gDebugLog = DebugLogTarget(kDebuggerTarget, KeepLine);
@@ -97,6 +95,8 @@ class Capture : public ::testing::Test {
     DestroyWindow(second_);
     gDebugLog = DebugLogTarget(LogTarget);
   }
+  MusicValues music_;
+  MusicState analysis_;
   HWND first_ = nullptr;
   HWND second_ = nullptr;
 };
@@ -130,7 +130,7 @@ TEST_F(Capture, ClosingAWindowThatNeverOpenedLeavesAClosedCaptureClosed) {
 
 TEST_F(CaptureWithTone, AReceiverHearsTheToneAboutTwentyOneTimesASecond) {
   const DWORD opened = GetTickCount();
-  OpenCapture(first_);
+  OpenCapture(first_, music_, analysis_);
   ASSERT_NE(gCapture.device, nullptr) << (gLogged.empty() ? "" : gLogged.front());
   ASSERT_NE(gCapture.controlWindow, nullptr);
   PumpUntilHeard();
@@ -152,8 +152,8 @@ TEST_F(CaptureWithTone, AReceiverHearsTheToneAboutTwentyOneTimesASecond) {
 }
 
 TEST_F(CaptureWithTone, TwoReceiversAreToldInOrderAndClosingOneKeepsRecording) {
-  OpenCapture(first_);
-  OpenCapture(second_);
+  OpenCapture(first_, music_, analysis_);
+  OpenCapture(second_, music_, analysis_);
   PumpUntilHeard();
   PumpFor(400);
   ASSERT_GE(gNotifications.size(), 4u);
@@ -171,15 +171,15 @@ TEST_F(CaptureWithTone, TwoReceiversAreToldInOrderAndClosingOneKeepsRecording) {
 }
 
 TEST_F(CaptureWithTone, TheSameWindowTwiceNeedsTwoClosesAndEveryOpenResets) {
-  OpenCapture(first_);
+  OpenCapture(first_, music_, analysis_);
   PumpUntilHeard();
   PumpFor(200);
-  ASSERT_GT(gMusic.values[MusicValues::kLeft + kToneBand], 0.0);
-  gMusicState.bandMin[0] = 5;
-  OpenCapture(first_);  // while recording
-  for (double value : gMusic.values) EXPECT_EQ(value, 0.0);
-  EXPECT_EQ(gMusicState.bandMin[0], 100.0);
-  EXPECT_EQ(gMusicState.bandMax[0], 1500.0);
+  ASSERT_GT(music_.values[MusicValues::kLeft + kToneBand], 0.0);
+  analysis_.bandMin[0] = 5;
+  OpenCapture(first_, music_, analysis_);  // while recording
+  for (double value : music_.values) EXPECT_EQ(value, 0.0);
+  EXPECT_EQ(analysis_.bandMin[0], 100.0);
+  EXPECT_EQ(analysis_.bandMax[0], 1500.0);
   gNotifications.clear();
   PumpFor(400);
   ASSERT_GE(gNotifications.size(), 4u);
@@ -199,15 +199,15 @@ TEST_F(CaptureWithTone, TheSameWindowTwiceNeedsTwoClosesAndEveryOpenResets) {
 }
 
 TEST_F(CaptureWithoutServer, OpeningFailsIntoTheLogAndNobodyIsTold) {
-  gMusic.values[0] = 0.5;
-  OpenCapture(first_);
+  music_.values[0] = 0.5;
+  OpenCapture(first_, music_, analysis_);
   ASSERT_EQ(gLogged.size(), 1u);
   std::printf("logged: %s", gLogged[0].c_str());
   EXPECT_GT(gLogged[0].size(), 2u);  // the text and the log's line break
   EXPECT_EQ(gCapture.device, nullptr);
   EXPECT_EQ(gCapture.ringIndex, -1);
   EXPECT_EQ(gCapture.receivers.size(), 1u);
-  EXPECT_EQ(gMusic.values[0], 0.5);  // not reset
+  EXPECT_EQ(music_.values[0], 0.5);  // not reset
   PumpFor(500);
   EXPECT_TRUE(gNotifications.empty());
   CloseCapture(first_);

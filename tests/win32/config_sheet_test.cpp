@@ -18,7 +18,7 @@
 #include "host/host_settings.h"
 #include "host/saver_process.h"
 #include "library/catalogue.h"
-#include "performance/backstage.h"
+#include "performance/parade.h"
 #include "performance/shared_state.h"
 #include "platform/builtin_figures.h"
 #include "platform/settings_store.h"
@@ -136,17 +136,12 @@ class ConfigSheetTest : public ::testing::Test {
     PrepareWindowModes();
     gHostEnvironment = HostEnvironment{&store, nullptr};
     gSaverProcess = SaverProcess{"Quillopade", smConfig};
-    gBackstage = Backstage{};
-    gBackstage.setup = &setup;
-    gShared = SharedState{};
+    parade.setup = &setup;
     gConfigSheet = ConfigSheet{};
   }
   ~ConfigSheetTest() override {
     gScenario = nullptr;
     gAboutCheck = nullptr;
-    DestroyCatalogue(gCatalogue);
-    gBackstage = Backstage{};
-    gShared = SharedState{};
     gHostSettings = HostSettings{};
     gHostEnvironment = HostEnvironment{};
     gSaverProcess = SaverProcess{};
@@ -182,12 +177,14 @@ class ConfigSheetTest : public ::testing::Test {
     gScenario = std::move(scenario);
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, RunScenario);
     const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 20000, CancelStuckSheet);
-    ShowConfigSheet(nullptr);
+    ShowConfigSheet(parade, nullptr);
     ::KillTimer(nullptr, timer);
     ::KillTimer(nullptr, watchdog);
   }
 
   MemorySettingsStore store;
+  SimulatedClock clock;
+  Parade parade{clock};
   TestSetup setup;
 };
 
@@ -370,7 +367,7 @@ TEST_F(ConfigSheetTest, TheListenBoxSwitchesListeningAtOnceAndSavesOnlyOnOk) {
     EXPECT_EQ(registrations, expected);
     EXPECT_TRUE(gCapture.receivers.empty()) << "closing the sheet ends the registration";
     EXPECT_EQ(TryAudioOr(7), stored ? 0u : 1u);
-    EXPECT_EQ(gShared.referenceCount, 0);
+    EXPECT_EQ(parade.shared.referenceCount, 0);
   }
 }
 
@@ -380,14 +377,14 @@ TEST_F(ConfigSheetTest, TheFigureListShowsEveryNameSortedAndHoldsTheSharedState)
   RunSheet([&](HWND sheet) {
     const HWND page = ShowPage(sheet, kSticks);
     listed = ListItems(::GetDlgItem(page, sticks_page::kFigureList), LB_GETCOUNT, LB_GETTEXT);
-    holders = gShared.referenceCount;
+    holders = parade.shared.referenceCount;
     Press(sheet, PSBTN_CANCEL);
   });
   EXPECT_EQ(listed, (std::vector<std::string>{"Breakdancing Lobster", "Dancers\\Robot", "Spider",
                                               "Strutter"}));
   EXPECT_EQ(holders, 2) << "the Options page and the Sticks page";
-  EXPECT_EQ(gShared.referenceCount, 0);
-  EXPECT_TRUE(gCatalogue.entries.empty()) << "the last holder destroys the catalogue";
+  EXPECT_EQ(parade.shared.referenceCount, 0);
+  EXPECT_TRUE(parade.catalogue.entries.empty()) << "the last holder destroys the catalogue";
 }
 
 TEST_F(ConfigSheetTest, TheFigureListTakesThousandsOfFiguresOrNone) {

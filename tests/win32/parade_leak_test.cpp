@@ -9,14 +9,10 @@
 #include <span>
 #include <vector>
 
-#include "body/error_report.h"
-#include "body/kinematics.h"
-#include "body/music_values.h"
 #include "body/random.h"
 #include "library/catalogue.h"
-#include "performance/backstage.h"
-#include "performance/invented_music.h"
 #include "performance/parade.h"
+#include "performance/saver_hooks.h"
 #include "performance/stage.h"
 #include "platform/builtin_figures.h"
 #include "process_memory.h"
@@ -42,28 +38,22 @@ struct Window {
 };
 
 TEST(ParadeOnGdi, TwentyThousandFramesOfThreeViewsLeakNothing) {
-  gStage = Stage{};
-  gBackstage = Backstage{};
-  gErrorBanner = ErrorBanner{};
-  gMusic = MusicValues{};
   gRandom.Seed(5);
   SimulatedClock clock(0xFFFFFFFFu - 100000);  // the wrap comes along too
   EmbeddedFigures builtins;
   GdiBitmapMaker bitmaps;
   NoJpegDecoder jpeg;
   const FigureServices services{builtins, bitmaps, jpeg};
-  gBackstage.clock = &clock;
-  gBackstage.figures = &services;
-  gErrorBanner.clock = &clock;
-  DestroyCatalogue(gCatalogue);
+  Parade parade(clock);
+  parade.figures = &services;
   // One figure, so that no body is unloaded and read again, with a name short enough to be
   // copied in place: the heap then holds the same bytes however many are on stage.
   for (FigurePair& pair : BuiltinFigurePairs(builtins)) {
-    if (!gCatalogue.entries.empty()) break;
+    if (!parade.catalogue.entries.empty()) break;
     CatalogueEntry entry;
     entry.path = pair.path;
     entry.name = pair.path.substr(1);
-    gCatalogue.entries.push_back(std::move(entry));
+    parade.catalogue.entries.push_back(std::move(entry));
   }
 
   // The primary in the middle, one monitor on each side.
@@ -81,17 +71,17 @@ TEST(ParadeOnGdi, TwentyThousandFramesOfThreeViewsLeakNothing) {
     view->window = targets.back().get();
     view->monitorIndex = i;
     SetViewSize(*view, kWidth, kHeight);
-    gBackstage.saverViews.push_back(view.get());
+    parade.views.push_back(view.get());
     views.push_back(std::move(view));
     monitors.push_back({lefts[i], 0, lefts[i] + kWidth, kHeight});
   }
-  BuildLanes(monitors);
-  ASSERT_EQ(gStage.laneCount, 3);
+  BuildLanes(parade.stage, monitors);
+  ASSERT_EQ(parade.stage.laneCount, 3);
 
   const DWORD gdiBefore = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
   auto frame = [&](int k) {
     clock.Advance(k % 2 ? 46 : 47);
-    OnTimerTick(*views[0]);
+    OnTimerTick(parade);
   };
   for (int k = 0; k < 2000; ++k) frame(k);  // every figure loaded, every buffer grown
   const std::size_t memoryAfterWarmUp = CommittedBytes();
@@ -126,10 +116,6 @@ TEST(ParadeOnGdi, TwentyThousandFramesOfThreeViewsLeakNothing) {
   if (shown != CLR_INVALID) {
     EXPECT_EQ(shown, targets[0]->Buffer().Pixel(x, y));
   }
-
-  DestroyCatalogue(gCatalogue);
-  gBackstage = Backstage{};
-  gErrorBanner = ErrorBanner{};
 }
 
 }  // namespace

@@ -9,20 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "body/error_report.h"
-#include "body/music_values.h"
-#include "body/random.h"
 #include "draw/jpeg_decoder.h"
 #include "host/host_settings.h"
 #include "host/saver_process.h"
 #include "library/catalogue.h"
-#include "performance/backstage.h"
+#include "performance/parade.h"
 #include "performance/shared_state.h"
 #include "performance/stage.h"
 #include "platform/builtin_figures.h"
 #include "platform/debug_log.h"
 #include "process_memory.h"
 #include "support/log_capture.h"
+#include "win32/audio_capture.h"
 #include "win32/gdi_bitmap_maker.h"
 #include "win32/saver_hooks.h"
 #include "win32/saver_program.h"
@@ -98,20 +96,14 @@ class SaverWindowTest : public ::testing::Test {
  protected:
   SaverWindowTest() : jpeg(MakePlatformJpegDecoder()), services{setup.builtins, bitmaps, *jpeg} {
     PrepareWindowModes();
-    gStage = Stage{};
-    gBackstage = Backstage{};
-    gShared = SharedState{};
-    gMusic = MusicValues{};
-    gErrorBanner = ErrorBanner{};
     gSaverHost = SaverHost{};
     gHostSettings = HostSettings{};
     gSaverProcess.mode = smSaver;
     gSaverHost.verifyPassword = FakeVerifyPassword;
+    gSaverHost.parade = &parade;
     gPassword = PasswordCheck{};
-    gBackstage.clock = &clock;
-    gBackstage.figures = &services;
-    gBackstage.setup = &setup;
-    gErrorBanner.clock = &clock;
+    parade.figures = &services;
+    parade.setup = &setup;
     debugMode = false;
     ::SetCursorPos(kStartCursor.x, kStartCursor.y);
   }
@@ -123,20 +115,18 @@ class SaverWindowTest : public ::testing::Test {
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }
     debugMode = gDebugLog.Logs();
-    DestroyCatalogue(gCatalogue);
-    gBackstage = Backstage{};
-    gShared = SharedState{};
-    gErrorBanner = ErrorBanner{};
+    DestroyCatalogue(parade.catalogue);
+    gSaverHost = SaverHost{};
     gSaverProcess.mode = smNone;
   }
 
   // Opens the full-screen windows, primary first.
   void Open(std::vector<Rect> rects) {
-    gBackstage.monitorRects = std::move(rects);
+    parade.monitorRects = std::move(rects);
     windows.clear();
     const HWND primary = CreateSaverWindows(nullptr);
     ASSERT_TRUE(primary);
-    for (SaverView* view : gBackstage.saverViews) {
+    for (SaverView* view : parade.views) {
       ASSERT_TRUE(view);
       windows.push_back(ViewWindowHandle(*view));
     }
@@ -157,11 +147,12 @@ class SaverWindowTest : public ::testing::Test {
     return false;
   }
 
-  WindowSaverView& View(int i) { return static_cast<WindowSaverView&>(*gBackstage.saverViews[i]); }
+  WindowSaverView& View(int i) { return static_cast<WindowSaverView&>(*parade.views[i]); }
 
   test::LogCapture log;
   std::size_t mark = 0;
   SimulatedClock clock{0xFFFFFFFFu - 5000};  // the password delay spans the wrap
+  Parade parade{clock};
   TestSetup setup;
   GdiBitmapMaker bitmaps;
   std::unique_ptr<JpegDecoder> jpeg;
@@ -289,8 +280,9 @@ TEST_F(SaverWindowTest, ThePasswordIsAskedOnlyAfterTheDelay) {
     SCOPED_TRACE(c.afterMs);
     gSaverHost = SaverHost{};
     gSaverHost.verifyPassword = FakeVerifyPassword;
+    gSaverHost.parade = &parade;
     gPassword = PasswordCheck{};
-    gBackstage.saverViews.clear();
+    parade.views.clear();
     gHostSettings.passwordDelay = 15;
     clock.Set(0xFFFFFFFFu - 5000);
     OpenOne();
@@ -353,24 +345,24 @@ TEST_F(SaverWindowTest, AFailedPasswordKeepsTheSaverRunningAndMovesTheAnchor) {
 
 TEST_F(SaverWindowTest, ThreeWindowsShareOneCatalogueUntilTheLastIsDestroyed) {
   OpenThree();
-  EXPECT_EQ(gShared.referenceCount, 3);
+  EXPECT_EQ(parade.shared.referenceCount, 3);
   EXPECT_EQ(setup.builds, 1);
-  ASSERT_FALSE(gCatalogue.entries.empty());
+  ASSERT_FALSE(parade.catalogue.entries.empty());
   ::SendMessageA(windows[0], WM_TIMER, 1, 0);  // a frame loads a figure
-  ASSERT_TRUE(gCatalogue.entries[gStage.lanes.back().Front().figure].body);
+  ASSERT_TRUE(parade.catalogue.entries[parade.stage.lanes.back().Front().figure].body);
 
   ::DestroyWindow(windows[2]);
-  EXPECT_EQ(gShared.referenceCount, 2);
-  EXPECT_EQ(gBackstage.saverViews[2], nullptr);
-  EXPECT_FALSE(gCatalogue.entries.empty());
+  EXPECT_EQ(parade.shared.referenceCount, 2);
+  EXPECT_EQ(parade.views[2], nullptr);
+  EXPECT_FALSE(parade.catalogue.entries.empty());
   EXPECT_FALSE(QuitPosted()) << "only the primary window ends the loop";
   ::SendMessageA(windows[0], WM_TIMER, 1, 0);  // a lane without its window is skipped
 
   ::DestroyWindow(windows[0]);  // and with it the window it owns
   EXPECT_FALSE(::IsWindow(windows[1]));
-  EXPECT_EQ(gShared.referenceCount, 0);
-  EXPECT_TRUE(gCatalogue.entries.empty());
-  EXPECT_EQ(gBackstage.saverViews, (std::vector<SaverView*>{nullptr, nullptr, nullptr}));
+  EXPECT_EQ(parade.shared.referenceCount, 0);
+  EXPECT_TRUE(parade.catalogue.entries.empty());
+  EXPECT_EQ(parade.views, (std::vector<SaverView*>{nullptr, nullptr, nullptr}));
   EXPECT_TRUE(QuitPosted());
 }
 
@@ -390,7 +382,19 @@ TEST_F(SaverWindowTest, SimulatedMonitorsOpenAtTheirRectanglesPrimaryFirst) {
   }
   EXPECT_TRUE(View(0).timerOn) << "only the primary window is ticked";
   EXPECT_FALSE(View(1).timerOn);
-  EXPECT_EQ(gStage.laneCount, 3) << "primary in the middle, one monitor on each side";
+  EXPECT_EQ(parade.stage.laneCount, 3) << "primary in the middle, one monitor on each side";
+}
+
+TEST_F(SaverWindowTest, EachBufferOfMusicRunsAFrameWithTheMusicHeard) {
+  OpenOne();
+  for (double& value : parade.music.values) value = 0.5;
+  clock.Advance(100);
+  EXPECT_EQ(::SendMessageA(windows[0], kMusicReadyMessage, 0, 0), 0);
+  EXPECT_EQ(parade.stage.lastTick, clock.NowMs()) << "a frame ran";
+  EXPECT_EQ(parade.music.values[0], 0.5) << "to the music heard, not invented";
+  clock.Advance(100);
+  ::SendMessageA(windows[0], kMusicReadyMessage + 1, 0, 0);
+  EXPECT_EQ(parade.stage.lastTick, clock.NowMs() - 100) << "only the capture's message";
 }
 
 TEST_F(SaverWindowTest, PaintShowsTheLastFrameWithoutRunningOne) {
@@ -401,7 +405,7 @@ TEST_F(SaverWindowTest, PaintShowsTheLastFrameWithoutRunningOne) {
     clock.Advance(100);
     ::SendMessageA(windows[0], WM_TIMER, 1, 0);
   }
-  const std::uint32_t lastFrame = gStage.lastTick;
+  const std::uint32_t lastFrame = parade.stage.lastTick;
   BackBuffer& buffer = View(0).Target()->Buffer();
   int figureX = -1, figureY = -1;
   for (int y = 0; y < 240 && figureX < 0; ++y)
@@ -415,7 +419,7 @@ TEST_F(SaverWindowTest, PaintShowsTheLastFrameWithoutRunningOne) {
   clock.Advance(1000);
   ::InvalidateRect(windows[0], nullptr, FALSE);
   ::UpdateWindow(windows[0]);
-  EXPECT_EQ(gStage.lastTick, lastFrame) << "no frame ran";
+  EXPECT_EQ(parade.stage.lastTick, lastFrame) << "no frame ran";
   dc = ::GetDC(windows[0]);
   const COLORREF figure = ::GetPixel(dc, figureX, figureY);
   const COLORREF background = ::GetPixel(dc, 0, 0);
@@ -433,8 +437,8 @@ TEST_F(SaverWindowTest, ThePreviewWindowFillsItsParentAndClosesOnlyWhenAsked) {
                                   nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
   ASSERT_TRUE(parent);
   windows.push_back(parent);
-  gBackstage.monitorRects = MonitorRects(parent, false);
-  EXPECT_EQ(gBackstage.monitorRects, (std::vector<Rect>{{100, 50, 252, 162}}));
+  parade.monitorRects = MonitorRects(parent, false);
+  EXPECT_EQ(parade.monitorRects, (std::vector<Rect>{{100, 50, 252, 162}}));
   HWND preview = CreateSaverWindows(parent);
   ASSERT_TRUE(preview);
   RECT client{};
@@ -457,7 +461,7 @@ TEST_F(SaverWindowTest, ThePreviewWindowFillsItsParentAndClosesOnlyWhenAsked) {
   ::SendMessageA(preview, WM_CLOSE, 0, 0);
   EXPECT_FALSE(::IsWindow(preview));
   EXPECT_TRUE(QuitPosted());
-  EXPECT_EQ(gShared.referenceCount, 0);
+  EXPECT_EQ(parade.shared.referenceCount, 0);
 }
 
 TEST_F(SaverWindowTest, TenMinutesOfFramesLeaveObjectsWindowsAndMemoryFlat) {

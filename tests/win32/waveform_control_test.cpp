@@ -70,6 +70,8 @@ class Waveform : public ::testing::Test {
     if (IsWindow(control_)) DestroyWindow(control_);
     while (!gCapture.receivers.empty()) CloseCapture(gCapture.receivers.front());
   }
+  MusicValues music_;
+  MusicState analysis_;  // what the capture analyses into
   HWND control_ = nullptr;
 };
 
@@ -119,7 +121,7 @@ TEST_F(Waveform, PaintsLeaveNoObjectBehind) {
 
 TEST_F(WaveformWithTone, TheCurvesFollowTheToneAboutTwentyOneTimesASecond) {
   SetWindowLongPtrA(control_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingProc));
-  OpenCapture(control_);
+  OpenCapture(control_, music_, analysis_);
   ASSERT_NE(gCapture.device, nullptr);
   ASSERT_TRUE(test::PumpUntil([] { return gPaints.paints > 2; }, 5000)) << "never repainted";
   test::PumpFor(500);  // let the stream settle
@@ -153,7 +155,7 @@ TEST_F(WaveformWithTone, TheCurvesFollowTheToneAboutTwentyOneTimesASecond) {
 
 TEST_F(WaveformWithTone, EachOpenIsOneRegistrationAndDestroyingTheControlEndsThem) {
   for (int opens = 1; opens <= 3; ++opens) {
-    OpenCapture(control_);
+    OpenCapture(control_, music_, analysis_);
     EXPECT_EQ(Registrations(control_), opens);
   }
   CloseCapture(control_);

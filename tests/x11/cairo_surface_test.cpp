@@ -302,7 +302,8 @@ void Pose(Body& body, double seconds) {
     UpdateFractions(body, music, 5);
     EvaluateColours(body);
   }
-  PlaceJoints(body);
+  LimbWalk walk;
+  PlaceJoints(body, walk);
 }
 
 TEST_F(FigureGeometry, PixelsLieWhereTheRecordedCallsPutThem) {

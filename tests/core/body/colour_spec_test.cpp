@@ -5,7 +5,6 @@
 
 #include "body/colour_spec.h"
 #include "body/error_report.h"
-#include "captured_reports.h"
 
 namespace quill {
 namespace {
@@ -13,7 +12,7 @@ namespace {
 // Catches the reports of unknown kind names.
 class ColourLanguage : public ::testing::Test {
  protected:
-  test::CapturedReports captured_;
+  ReportList captured_;
   std::vector<std::string>& reports_ = captured_.reports;
 };
 
@@ -92,7 +91,6 @@ TEST_F(ColourLanguage, UnknownKindNameIsReportedAsDefault) {
   EXPECT_EQ(ColourKindFromName("CTRGB"), ctDefault);
   ASSERT_EQ(reports_.size(), 1u);
   EXPECT_EQ(reports_[0], "unrecognised ct '' - body:182");
-  EXPECT_NE(gErrorBanner.errorDeadline, 0u);
 }
 
 TEST_F(ColourLanguage, FadeBitmapAndEffect) {

@@ -1,40 +1,34 @@
+#include "body/error_report.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "body/error_report.h"
-#include "platform/clock.h"
-
 namespace quill {
 namespace {
 
-class ErrorReportTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    gErrorBanner = ErrorBanner{};
-    gErrorBanner.clock = &clock_;
-  }
-  void TearDown() override { gErrorBanner = ErrorBanner{}; }
-  SimulatedClock clock_;
-};
-
-TEST_F(ErrorReportTest, FormatsTheReportAndShowsItForFiveSeconds) {
-  clock_.Set(1000);
+TEST(ErrorReport, FormatsTheReportForTheCurrentDestination) {
+  ReportList outer;
   ReportError("utils", "index!=emap.end()", "Couldn't find glow", 412);
-  EXPECT_EQ(gErrorBanner.errorText, "Couldn't find glow 'index!=emap.end()' - utils:412");
-  EXPECT_EQ(gErrorBanner.errorDeadline, 6000u);
-  // Near the wrap of the tick count the deadline wraps with it.
-  clock_.Set(0xFFFFF000u);
-  ReportError("body", "", "unrecognised ct", 182);
-  EXPECT_EQ(gErrorBanner.errorText, "unrecognised ct '' - body:182");
-  EXPECT_EQ(gErrorBanner.errorDeadline, 0xFFFFF000u + 5000u);
+  {
+    ReportList inner;
+    ReportError("body", "", "unrecognised ct", 182);
+    EXPECT_EQ(inner.reports, std::vector<std::string>{"unrecognised ct '' - body:182"});
+  }
+  ReportError("utils", "", "again", 9);
+  EXPECT_EQ(outer.reports,
+            (std::vector<std::string>{"Couldn't find glow 'index!=emap.end()' - utils:412",
+                                      "again '' - utils:9"}))
+      << "the inner list took its report and gave the destination back";
 }
 
-TEST_F(ErrorReportTest, ALongReportIsCutToItsBuffer) {
+TEST(ErrorReport, ALongReportIsCutToItsBuffer) {
+  ReportList list;
   const std::string name(5000, 'x');
   ReportError("utils", "", ("Couldn't find " + name).c_str(), 1);
-  EXPECT_EQ(gErrorBanner.errorText.size(), 1999u);
-  EXPECT_EQ(gErrorBanner.errorText.rfind("Couldn't find xxx", 0), 0u);
+  ASSERT_EQ(list.reports.size(), 1u);
+  EXPECT_EQ(list.reports[0].size(), 1999u);
+  EXPECT_EQ(list.reports[0].rfind("Couldn't find xxx", 0), 0u);
 }
 
 }  // namespace

@@ -38,10 +38,11 @@ Limb Fixed(int root, double angle, double length) {
 }
 
 TEST(PlaceJoints, LoneRootLimbStartsAtTheOrigin) {
+  LimbWalk walk;
   Body body;
   SetLimbs(body, {Fixed(0, pi / 2, 2)});
   body.limbs[0].start = {3, 3};
-  PlaceJoints(body);
+  PlaceJoints(body, walk);
   ExpectAt(body.limbs[0].start, 0, 0, "start");
   ExpectAt(body.limbs[0].end, 0, 2, "straight down");
   ExpectAt(body.anchorOffset, 0, 0, "no anchors");
@@ -62,10 +63,11 @@ struct LimbCase {
 class PlaceOneLimb : public ::testing::TestWithParam<LimbCase> {};
 
 TEST_P(PlaceOneLimb, GivesItsAnglesAndEnd) {
+  LimbWalk walk;
   const LimbCase& c = GetParam();
   Body body;
   SetLimbs(body, {Fixed(0, 1.0, 0), Fixed(0, pi / 2, 1), c.limb});
-  PlaceJoints(body);
+  PlaceJoints(body, walk);
   const Limb& limb = body.limbs[2];
   EXPECT_NEAR(limb.angle, c.angle, 1e-12) << c.what;
   EXPECT_NEAR(limb.baseAngle, c.baseAngle, 1e-12) << c.what;
@@ -167,28 +169,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Limb 1 hangs from limb 2: it must be placed after it, not in index order.
 TEST(PlaceJoints, PlacesEachLimbAfterItsRoot) {
+  LimbWalk walk;
   Body body;
   SetLimbs(body, {Fixed(0, 0, 0), Fixed(2, pi / 2, 1), Fixed(0, 0, 1), Fixed(1, pi, 3)});
-  PlaceJoints(body);
+  PlaceJoints(body, walk);
   ExpectAt(body.limbs[1].start, 1, 0, "limb 1 starts at limb 2's end");
   ExpectAt(body.limbs[1].end, 1, 1, "limb 1 end");
   ExpectAt(body.limbs[3].end, -2, 1, "grandchild end");
 }
 
 TEST(PlaceJoints, RootLimbHangsFromNothingWhateverItsRoot) {
+  LimbWalk walk;
   Body body;
   SetLimbs(body, {Fixed(0, pi / 2, 2), Fixed(0, 0, 1)});
   body.limbs[0].root = 1;
   body.limbs[0].relative = true;
   body.limbs[1].angle = 3;
   body.limbs[1].end = {7, 7};
-  PlaceJoints(body);
+  PlaceJoints(body, walk);
   ExpectAt(body.limbs[0].start, 0, 0, "start");
   EXPECT_NEAR(body.limbs[0].angle, pi / 2, 1e-12);
   ExpectAt(body.limbs[1].start, 0, 2, "child of the root");
 }
 
 TEST(PlaceJoints, UnreachableLimbsKeepTheirValues) {
+  LimbWalk walk;
   Body body;
   // 1: on limb 0; 2: its own root; 3 and 4: roots of each other; 5: root gone out of the
   // limbs after the child list was built; 6: on limb 0 after 5 in its run.
@@ -199,7 +204,7 @@ TEST(PlaceJoints, UnreachableLimbsKeepTheirValues) {
     body.limbs[i].end = {7, 7};
     body.limbs[i].angle = 3;
   }
-  PlaceJoints(body);
+  PlaceJoints(body, walk);
   ExpectAt(body.limbs[1].end, 1, 0, "reachable");
   ExpectAt(body.limbs[6].end, 0, 1, "reachable after a stale entry");
   for (int i = 2; i <= 5; ++i) {
@@ -210,36 +215,39 @@ TEST(PlaceJoints, UnreachableLimbsKeepTheirValues) {
 
 // Placing from inside a loop of roots, or from a limb that is its own root, ends.
 TEST(PlaceLimb, EndsInsideLoopsOfRoots) {
+  LimbWalk walk;
   Body body;
   SetLimbs(body, {Fixed(0, 0, 0), Fixed(1, 0, 1), Fixed(3, 0, 1), Fixed(2, 0, 1)});
   body.limbs[1].end = {7, 7};
-  PlaceLimb(body, 1);
+  PlaceLimb(body, 1, walk);
   ExpectAt(body.limbs[1].end, 8, 7, "own root: starts at its own last end");
-  PlaceLimb(body, 2);
+  PlaceLimb(body, 2, walk);
   ExpectAt(body.limbs[3].end, 2, 0, "each of the loop placed once");
 }
 
 TEST(PlaceLimb, OddIndicesAndBrokenChildListsPlaceNothingOutOfRange) {
+  LimbWalk walk;
   Body body;
   SetLimbs(body, {Fixed(0, 0, 1), Fixed(0, 0, 1), Fixed(1, 0, 1)});
-  PlaceLimb(body, -1);
-  PlaceLimb(body, 3);
+  PlaceLimb(body, -1, walk);
+  PlaceLimb(body, 3, walk);
   LimbAngle(body, 1000);
   body.limbs[1].firstChild = 1000;
   body.limbs[0].firstChild = -5;
-  PlaceJoints(body);
+  PlaceJoints(body, walk);
   ExpectAt(body.limbs[0].end, 1, 0, "root still placed");
   body.limbs[0].firstChild = 0;
   body.limbs[1].firstChild = 2;
   body.limbs[2].end = {7, 7};
   body.children.resize(2);  // cut before limb 1's run
-  PlaceJoints(body);
+  PlaceJoints(body, walk);
   ExpectAt(body.limbs[1].end, 2, 0, "placed before the cut");
   ExpectAt(body.limbs[2].end, 7, 7, "not placed after it");
 }
 
 // Odd figure data must leave only numbers that can become pixels.
 TEST(PlaceJoints, NonFiniteValuesLeaveFinitePoints) {
+  LimbWalk walk;
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   constexpr double kInf = std::numeric_limits<double>::infinity();
   Body body;
@@ -254,7 +262,7 @@ TEST(PlaceJoints, NonFiniteValuesLeaveFinitePoints) {
       Make([](Limb& l) { l.root = 3; l.anchor = 3; l.length = 1e308; }),
       Make([](Limb& l) { l.root = 4; l.anchor = 2; l.length = 1e308; })});
   // clang-format on
-  PlaceJoints(body);
+  PlaceJoints(body, walk);
   for (const Limb& limb : body.limbs) {
     const Point2& start = limb.start;
     const Point2& end = limb.end;
@@ -300,9 +308,18 @@ TEST(PlaceJoints, PlacesATenThousandDeepChain) {
   limbs[1].anchor = 2;
   Body body;
   SetLimbs(body, std::move(limbs));
+  struct Placing {
+    Body& body;
+    LimbWalk walk;  // fresh each frame, so that the walk grows on the small stack
+  };
   for (int frame = 0; frame < 2; ++frame) {
-    gLimbWalk = LimbWalk{};
-    RunOnSmallStack([](void* b) { PlaceJoints(*static_cast<Body*>(b)); }, &body);
+    Placing placing{body, {}};
+    RunOnSmallStack(
+        [](void* p) {
+          Placing& placing = *static_cast<Placing*>(p);
+          PlaceJoints(placing.body, placing.walk);
+        },
+        &placing);
     EXPECT_EQ(body.limbs[kDepth].start.x, 0);
     EXPECT_EQ(body.limbs[1].end.x, kDepth * 0.5);
     EXPECT_EQ(body.anchorOffset.x, 5 - kDepth * 0.5);
@@ -327,6 +344,7 @@ class Anchors : public ::testing::TestWithParam<AnchorCase> {};
 // Each end is a fixed line from limb 0, which points down with length 2 and is anchored at
 // the bottom itself, to show that it takes no part.
 TEST_P(Anchors, PinTheExtremeEndsToTheEdges) {
+  LimbWalk walk;
   const AnchorCase& c = GetParam();
   std::vector<Limb> limbs{Fixed(0, pi / 2, 2)};
   limbs[0].anchor = 3;
@@ -337,7 +355,7 @@ TEST_P(Anchors, PinTheExtremeEndsToTheEdges) {
   }
   Body body;
   SetLimbs(body, std::move(limbs));
-  PlaceJoints(body);
+  PlaceJoints(body, walk);
   ExpectAt(body.anchorOffset, c.x, c.y, c.what);
 }
 

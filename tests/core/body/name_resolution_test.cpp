@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "captured_reports.h"
+#include "body/error_report.h"
 
 namespace quill::test {
 namespace {
 
 class NameResolutionTest : public testing::Test {
  protected:
-  CapturedReports captured;
+  ReportList captured;
   std::vector<std::string>& reports = captured.reports;
 };
 
@@ -79,7 +79,6 @@ TEST_F(NameResolutionTest, MissingBitmapIsReportedAndKeepsNoIndex) {
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0], "Couldn't find Ghost '' - utils:114");
   EXPECT_EQ(reports[1], "Couldn't find spook 'index!=bmpmap.end()' - utils:118");
-  EXPECT_EQ(gErrorBanner.errorText, reports[1]);
 }
 
 ColourSpec EffectColour(const std::string& name, double frac = 0.2, int dir = 0) {

@@ -1,6 +1,5 @@
 #pragma once
-// Bodies built in code for the pose and placement tests, and a fresh error banner whose
-// reports the tests can read.
+// Bodies built in code for the pose and placement tests, and the list of reports they make.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +9,6 @@
 
 #include "body/body.h"
 #include "body/error_report.h"
-#include "platform/clock.h"
 
 namespace quill::test {
 
@@ -30,17 +28,8 @@ inline ColourSpec Rgb(int red, int green, int blue) {
 
 class PoseTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    gErrorBanner = ErrorBanner{};
-    gErrorBanner.clock = &clock_;
-    gErrorBanner.log = &reports;
-  }
-  void TearDown() override { gErrorBanner = ErrorBanner{}; }
-
-  std::vector<std::string> reports;
-
- private:
-  SimulatedClock clock_;
+  ReportList captured;
+  std::vector<std::string>& reports = captured.reports;
 };
 
 }  // namespace quill::test

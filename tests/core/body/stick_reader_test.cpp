@@ -8,7 +8,6 @@
 #include "body/error_report.h"
 #include "body/random.h"
 #include "body/stick_reader.h"
-#include "captured_reports.h"
 #include "support/fixtures.h"
 
 namespace quill {
@@ -88,7 +87,7 @@ class StickReader : public ::testing::Test {
 
   bool Read(const std::string& text) { return ReadStickText(text.c_str(), body_, message_); }
 
-  test::CapturedReports captured_;
+  ReportList captured_;
   std::vector<std::string>& reports_ = captured_.reports;
   Body body_;
   std::string message_;

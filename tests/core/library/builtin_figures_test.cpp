@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "body/body.h"
-#include "body/kinematics.h"
 #include "body/music_values.h"
-#include "body/pose.h"
+#include "body/pose_frame.h"
 #include "body/random.h"
 #include "body/stick_reader.h"
 #include "names/file_names.h"
@@ -47,11 +46,8 @@ void ReadBuiltin(int id, Body& body) {
 }
 
 void Pose(Body& body, const MusicValues& music, int frames) {
-  for (int frame = 0; frame < frames; ++frame) {
-    UpdateFractions(body, music, 10.0);
-    EvaluateColours(body);
-    PlaceJoints(body);
-  }
+  LimbWalk walk;
+  for (int frame = 0; frame < frames; ++frame) PoseFrame(body, music, 10.0, walk);
 }
 
 TEST(BuiltinFiguresTest, EachIsTheFigureTheCatalogueDescribes) {

@@ -27,12 +27,6 @@ using test::ReadFixture;
 
 class PackageLoaderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    gErrorBanner = ErrorBanner{};
-    gErrorBanner.log = &reports;
-  }
-  void TearDown() override { gErrorBanner = ErrorBanner{}; }
-
   // Loads a file into a caller's Body that starts as the empty figure.
   bool Load(const std::string& path) {
     body = std::make_unique<Body>();
@@ -45,7 +39,8 @@ class PackageLoaderTest : public ::testing::Test {
   MemoryBitmapMaker maker;
   std::unique_ptr<JpegDecoder> jpeg = MakePlatformJpegDecoder();
   FigureServices services{builtins, maker, *jpeg};
-  std::vector<std::string> reports;
+  ReportList captured;
+  std::vector<std::string>& reports = captured.reports;
   std::unique_ptr<Body> body;
   Body* original = nullptr;
   std::string message;

@@ -15,24 +15,25 @@ namespace {
 
 TEST_F(ParadeTest, ChooseFigureTakesTheLeadOnceThenChoosesAtRandom) {
   UseBuiltinCatalogue();
-  ASSERT_EQ(gCatalogue.entries.size(), 3u);
-  gCatalogue.leadIndex = 2;
-  Performer first = ChooseFigure();
+  ASSERT_EQ(parade.catalogue.entries.size(), 3u);
+  parade.catalogue.leadIndex = 2;
+  Performer first = ChooseFigure(parade);
   EXPECT_EQ(first.figure, 2);
-  EXPECT_EQ(first.name, gCatalogue.entries[2].name);
+  EXPECT_EQ(first.name, parade.catalogue.entries[2].name);
   EXPECT_EQ(first.state, PerformerState::Entered);
-  EXPECT_EQ(gCatalogue.leadIndex, -1);
-  ASSERT_TRUE(gCatalogue.entries[2].body);
+  EXPECT_EQ(parade.catalogue.leadIndex, -1);
+  ASSERT_TRUE(parade.catalogue.entries[2].body);
 
-  for (int i = 0; i < 100 && !(gCatalogue.entries[0].body && gCatalogue.entries[1].body); ++i)
-    ChooseFigure();
+  for (int i = 0;
+       i < 100 && !(parade.catalogue.entries[0].body && parade.catalogue.entries[1].body); ++i)
+    ChooseFigure(parade);
   // Loaded figures are not read again, so from here on only the choice draws numbers.
   RandomGenerator expected;
   expected.Seed(77);
   gRandom.Seed(77);
   std::set<int> seen;
   for (int i = 0; i < 30; ++i) {
-    const Performer p = ChooseFigure();
+    const Performer p = ChooseFigure(parade);
     EXPECT_EQ(p.figure, expected.Next() % 3);
     seen.insert(p.figure);
   }
@@ -45,19 +46,19 @@ TEST_F(ParadeTest, ChooseFigureSkipsFailuresAndEndsWhenNothingLoads) {
   CatalogueEntry missing;
   missing.path = "*1999";
   missing.name = "missing";
-  gCatalogue.entries.push_back(std::move(missing));
-  gCatalogue.leadIndex = 1;
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(ChooseFigure().figure, 0);
-  EXPECT_TRUE(gCatalogue.entries[1].failed);
-  EXPECT_FALSE(gCatalogue.entries[1].body);
+  parade.catalogue.entries.push_back(std::move(missing));
+  parade.catalogue.leadIndex = 1;
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(ChooseFigure(parade).figure, 0);
+  EXPECT_TRUE(parade.catalogue.entries[1].failed);
+  EXPECT_FALSE(parade.catalogue.entries[1].body);
 
-  gCatalogue.entries[0].failed = true;
-  const Performer none = ChooseFigure();
+  parade.catalogue.entries[0].failed = true;
+  const Performer none = ChooseFigure(parade);
   EXPECT_EQ(none.figure, -1);
   EXPECT_TRUE(none.name.empty());
 
-  gCatalogue.entries.clear();
-  EXPECT_EQ(ChooseFigure().figure, -1);
+  parade.catalogue.entries.clear();
+  EXPECT_EQ(ChooseFigure(parade).figure, -1);
 }
 
 // Figure 0 is used and released, then figure 1 is released `later` times; at the last of
@@ -73,19 +74,19 @@ class ReleasedQueueTest : public ParadeTest, public ::testing::WithParamInterfac
 TEST_P(ReleasedQueueTest, UnloadsABodyTenReleasesLaterWhenUnused) {
   const UnloadCase c = GetParam();
   UseBuiltinCatalogue();
-  gCatalogue.leadIndex = -1;
-  gCatalogue.entries[0].body = std::make_unique<Body>();
-  UseFigure(0);
-  ReleaseFigure(0);
-  if (c.usedAgain) UseFigure(0);
+  parade.catalogue.leadIndex = -1;
+  parade.catalogue.entries[0].body = std::make_unique<Body>();
+  UseFigure(parade, 0);
+  ReleaseFigure(parade, 0);
+  if (c.usedAgain) UseFigure(parade, 0);
   for (int i = 0; i < c.later; ++i) {
-    UseFigure(1);
-    ReleaseFigure(1);
+    UseFigure(parade, 1);
+    ReleaseFigure(parade, 1);
   }
-  EXPECT_EQ(gCatalogue.entries[0].body != nullptr, c.loaded);
-  EXPECT_EQ(gStage.releasedQueue.Size(), std::min(c.later + 1, 10));
-  EXPECT_EQ(gStage.useCounts, (std::vector<int>{c.usedAgain ? 1 : 0, 0, 0}));
-  EXPECT_EQ(gStage.total, c.usedAgain ? 1 : 0);
+  EXPECT_EQ(parade.catalogue.entries[0].body != nullptr, c.loaded);
+  EXPECT_EQ(parade.stage.releasedQueue.Size(), std::min(c.later + 1, 10));
+  EXPECT_EQ(parade.stage.useCounts, (std::vector<int>{c.usedAgain ? 1 : 0, 0, 0}));
+  EXPECT_EQ(parade.stage.total, c.usedAgain ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, ReleasedQueueTest,
@@ -94,18 +95,18 @@ INSTANTIATE_TEST_SUITE_P(Releases, ReleasedQueueTest,
 
 TEST_F(ParadeTest, ReleasingAnUnusedFigureOnlyLogs) {
   UseBuiltinCatalogue();
-  UseFigure(1);
-  ReleaseFigure(0);
+  UseFigure(parade, 1);
+  ReleaseFigure(parade, 0);
   EXPECT_EQ(debugLines, (std::vector<std::string>{"*ERR* tried to pop nonexistent " +
-                                                  gCatalogue.entries[0].name + "\r\n"}));
-  EXPECT_EQ(gStage.useCounts, (std::vector<int>{0, 1, 0}));
-  EXPECT_EQ(gStage.total, 1);
-  EXPECT_TRUE(gStage.releasedQueue.Empty());
+                                                  parade.catalogue.entries[0].name + "\r\n"}));
+  EXPECT_EQ(parade.stage.useCounts, (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(parade.stage.total, 1);
+  EXPECT_TRUE(parade.stage.releasedQueue.Empty());
   // Indices outside the catalogue count nothing.
-  UseFigure(-1);
-  UseFigure(3);
-  ReleaseFigure(-1);
-  EXPECT_EQ(gStage.total, 1);
+  UseFigure(parade, -1);
+  UseFigure(parade, 3);
+  ReleaseFigure(parade, -1);
+  EXPECT_EQ(parade.stage.total, 1);
 }
 
 }  // namespace

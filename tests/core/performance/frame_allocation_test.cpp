@@ -40,14 +40,14 @@ TEST_F(ParadeTest, SteadyFramesOfThreeViewsAllocateNothing) {
 #endif
   // One figure, so it is never unloaded and read again; short names copy in place.
   UseBuiltinCatalogue(1, true);
-  BuildLanes({{0, 0, 1024, 768}, {1024, 0, 2048, 768}, {-1024, 0, 0, 768}});
+  BuildLanes(parade.stage, {{0, 0, 1024, 768}, {1024, 0, 2048, 768}, {-1024, 0, 0, 768}});
   for (int i = 0; i < 3; ++i) AddNullView(1024, 768);
   Run(300, 21.5);  // lanes, queues and walk stacks reach their size
   const long before = gAllocations;
   Run(600, 21.5);  // entries, moves and solos included
   EXPECT_EQ(gAllocations - before, 0);
   for (const auto& target : targets)
-    EXPECT_EQ(static_cast<NullTarget&>(*target).surface.LiveObjects(), 0);
+    EXPECT_EQ(static_cast<NullViewTarget&>(*target).surface.LiveObjects(), 0);
 }
 
 }  // namespace

@@ -21,11 +21,11 @@ class BuildLanesTest : public ParadeTest, public ::testing::WithParamInterface<L
 
 TEST_P(BuildLanesTest, OrdersTheRowOfThePrimaryMonitor) {
   const LayoutCase& c = GetParam();
-  BuildLanes(c.monitors);
-  EXPECT_EQ(gStage.laneMonitors, c.laneMonitors);
-  EXPECT_EQ(gStage.laneCount, static_cast<int>(c.laneMonitors.size()));
-  EXPECT_EQ(gStage.lanes.size(), c.laneMonitors.size());
-  EXPECT_EQ(gStage.primaryLane, c.primaryLane);
+  BuildLanes(parade.stage, c.monitors);
+  EXPECT_EQ(parade.stage.laneMonitors, c.laneMonitors);
+  EXPECT_EQ(parade.stage.laneCount, static_cast<int>(c.laneMonitors.size()));
+  EXPECT_EQ(parade.stage.lanes.size(), c.laneMonitors.size());
+  EXPECT_EQ(parade.stage.primaryLane, c.primaryLane);
 }
 
 const Rect kPrimary{0, 0, 1024, 768};
@@ -57,21 +57,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ParadeTest, PerformersStartOnTheLastLaneAndWalkLeftAcrossMonitors) {
   UseBuiltinCatalogue();
   // The primary with one monitor to its left and one above it.
-  BuildLanes({{0, 0, 1024, 768}, {-1024, 0, 0, 768}, {0, -768, 1024, 0}});
+  BuildLanes(parade.stage, {{0, 0, 1024, 768}, {-1024, 0, 0, 768}, {0, -768, 1024, 0}});
   AddNullView(1024, 768);
   AddNullView(1024, 768);
   AddNullView(1024, 768);
-  ASSERT_EQ(gStage.primaryLane, 1);
+  ASSERT_EQ(parade.stage.primaryLane, 1);
 
   Frame(0);
-  ASSERT_EQ(gStage.lanes[1].performers.size(), 1u);
-  EXPECT_EQ(gStage.lanes[1].Front().position, 0);
-  EXPECT_EQ(gStage.lanes[1].Front().figure, 0) << "the lead figure comes first";
-  EXPECT_TRUE(gStage.lanes[0].Empty());
+  ASSERT_EQ(parade.stage.lanes[1].performers.size(), 1u);
+  EXPECT_EQ(parade.stage.lanes[1].Front().position, 0);
+  EXPECT_EQ(parade.stage.lanes[1].Front().figure, 0) << "the lead figure comes first";
+  EXPECT_TRUE(parade.stage.lanes[0].Empty());
 
   Run(25, 20);
-  EXPECT_FALSE(gStage.lanes[0].Empty()) << "the first performer reached the left monitor";
-  const auto& presents = [&](int i) { return static_cast<NullTarget&>(*targets[i]).presents; };
+  EXPECT_FALSE(parade.stage.lanes[0].Empty()) << "the first performer reached the left monitor";
+  const auto& presents = [&](int i) { return static_cast<NullViewTarget&>(*targets[i]).presents; };
   EXPECT_EQ(presents(0), presents(1));
   EXPECT_GT(presents(0), 0);
   EXPECT_EQ(presents(2), 0) << "the monitor above is never drawn";

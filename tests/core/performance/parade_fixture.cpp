@@ -2,12 +2,7 @@
 
 #include <cstdio>
 
-#include "body/error_report.h"
-#include "body/kinematics.h"
-#include "body/music_values.h"
 #include "body/random.h"
-#include "performance/parade.h"
-#include "performance/shared_state.h"
 #include "platform/debug_log.h"
 
 namespace quill::test {
@@ -29,7 +24,7 @@ void RecordingTarget::Present() {
 }
 
 bool CountingFigures::Text(int id, std::string& text) {
-  for (const CatalogueEntry& entry : gCatalogue.entries) {
+  for (const CatalogueEntry& entry : catalogue_.entries) {
     if (entry.path == "*" + std::to_string(id)) {
       EXPECT_FALSE(entry.body) << "figure " << id << " parsed while it is loaded";
     }
@@ -38,30 +33,20 @@ bool CountingFigures::Text(int id, std::string& text) {
   return builtins_.Text(id, text);
 }
 
+// The generator and the debug log are the process's; each test starts them afresh.
 ParadeTest::ParadeTest() : jpeg(std::make_unique<NoJpegDecoder>()) {
-  gStage = Stage{};
-  gCatalogue.entries.clear();
-  gCatalogue.leadIndex = -1;
-  gBackstage = Backstage{};
-  gShared = SharedState{};
-  gErrorBanner = ErrorBanner{};
-  gMusic = MusicValues{};
   gRandom = RandomGenerator{};
-  gLimbWalk = LimbWalk{};
   services = std::make_unique<FigureServices>(FigureServices{figures, bitmaps, *jpeg});
-  gBackstage.clock = &clock;
-  gBackstage.figures = services.get();
-  gErrorBanner.clock = &clock;
+  parade.figures = services.get();
   gLines = &debugLines;
   gDebugLog = DebugLogTarget(kDebuggerTarget, Capture);
 }
 
+// The figures go before the services that made their images.
 ParadeTest::~ParadeTest() {
+  DestroyCatalogue(parade.catalogue);
   gLines = nullptr;
   gDebugLog = DebugLogTarget("");
-  DestroyCatalogue(gCatalogue);
-  gBackstage = Backstage{};
-  gErrorBanner = ErrorBanner{};
 }
 
 RecordingTarget& RecordingOf(SaverView& view) {
@@ -70,14 +55,14 @@ RecordingTarget& RecordingOf(SaverView& view) {
 
 namespace {
 
-SaverView& Add(std::vector<std::unique_ptr<ViewTarget>>& targets,
+SaverView& Add(Parade& parade, std::vector<std::unique_ptr<ViewTarget>>& targets,
                std::vector<std::unique_ptr<SaverView>>& views, std::unique_ptr<ViewTarget> target,
                int width, int height) {
   auto view = std::make_unique<SaverView>();
   view->window = target.get();
   view->monitorIndex = static_cast<int>(views.size());
   SetViewSize(*view, width, height);
-  gBackstage.saverViews.push_back(view.get());
+  parade.views.push_back(view.get());
   targets.push_back(std::move(target));
   views.push_back(std::move(view));
   return *views.back();
@@ -86,41 +71,41 @@ SaverView& Add(std::vector<std::unique_ptr<ViewTarget>>& targets,
 }  // namespace
 
 SaverView& ParadeTest::AddRecordingView(int width, int height) {
-  return Add(targets, views, std::make_unique<RecordingTarget>(), width, height);
+  return Add(parade, targets, views, std::make_unique<RecordingTarget>(), width, height);
 }
 
 SaverView& ParadeTest::AddNullView(int width, int height) {
-  return Add(targets, views, std::make_unique<NullTarget>(), width, height);
+  return Add(parade, targets, views, std::make_unique<NullViewTarget>(), width, height);
 }
 
 void ParadeTest::UseBuiltinCatalogue(int count, bool shortNames) {
   for (FigurePair& pair : BuiltinFigurePairs(figures)) {
-    if (static_cast<int>(gCatalogue.entries.size()) == count) break;
+    if (static_cast<int>(parade.catalogue.entries.size()) == count) break;
     CatalogueEntry entry;
     entry.path = pair.path;
     entry.name = shortNames ? pair.path.substr(1) : pair.name;
-    gCatalogue.entries.push_back(std::move(entry));
+    parade.catalogue.entries.push_back(std::move(entry));
   }
-  gCatalogue.leadIndex = LeadIndex(gCatalogue.entries);
+  parade.catalogue.leadIndex = LeadIndex(parade.catalogue.entries);
 }
 
 void ParadeTest::Frame(std::uint32_t ms) {
   clock.Advance(ms);
-  AdvanceFrame();
+  AdvanceFrame(parade);
 }
 
 void ParadeTest::Run(double seconds, double fps) {
   const std::uint32_t start = clock.NowMs();
   for (long k = 1; k * 1000.0 / fps <= seconds * 1000.0; ++k) {
     clock.Set(start + static_cast<std::uint32_t>(k * 1000.0 / fps));
-    AdvanceFrame();
+    AdvanceFrame(parade);
   }
 }
 
 std::string ParadeTest::Describe() const {
   std::string text;
   char item[96];
-  for (const Lane& lane : gStage.lanes) {
+  for (const Lane& lane : parade.stage.lanes) {
     text += "[";
     for (const Performer& p : lane.performers) {
       std::snprintf(item, sizeof item, "%d %s %.9f %.9f %.9f;", p.figure,
@@ -129,7 +114,8 @@ std::string ParadeTest::Describe() const {
     }
     text += "]";
   }
-  std::snprintf(item, sizeof item, " solo %d held %d", gStage.soloCountdown, gStage.held);
+  std::snprintf(item, sizeof item, " solo %d held %d", parade.stage.soloCountdown,
+                parade.stage.held);
   return text + item;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A fresh parade for each test: the process-wide values replaced, a simulated clock, views
-// that record what they are drawn with (or draw nothing, for long runs), and a catalogue of
-// the built-in figures that counts how often each one is parsed.
+// A fresh parade for each test: a simulated clock, views that record what they are drawn
+// with (or draw nothing, for long runs), and a catalogue of the built-in figures that counts
+// how often each one is parsed.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "draw/memory_bitmap_maker.h"
-#include "draw/null_surface.h"
 #include "library/catalogue.h"
-#include "performance/backstage.h"
+#include "performance/parade.h"
 #include "performance/performer.h"
 #include "performance/saver_view.h"
 #include "performance/stage.h"
@@ -34,25 +33,18 @@ class RecordingTarget final : public ViewTarget {
   int presents = 0;
 };
 
-class NullTarget final : public ViewTarget {
- public:
-  DrawingSurface& Surface() override { return surface; }
-  void Present() override { ++presents; }
-
-  NullSurface surface;
-  int presents = 0;
-};
-
 // The built-in figures, counting the texts read and failing a test that parses a figure
 // whose body is still loaded.
 class CountingFigures final : public BuiltinFigures {
  public:
+  explicit CountingFigures(const Catalogue& catalogue) : catalogue_(catalogue) {}
   bool Text(int id, std::string& text) override;
   bool Name(int id, std::string& name) override { return builtins_.Name(id, name); }
 
   std::map<int, int> parses;  // by id
 
  private:
+  const Catalogue& catalogue_;
   EmbeddedFigures builtins_;
 };
 
@@ -74,7 +66,8 @@ class ParadeTest : public ::testing::Test {
   std::string Describe() const;
 
   SimulatedClock clock;
-  CountingFigures figures;
+  Parade parade{clock};
+  CountingFigures figures{parade.catalogue};
   MemoryBitmapMaker bitmaps;
   std::unique_ptr<JpegDecoder> jpeg;
   std::unique_ptr<FigureServices> services;

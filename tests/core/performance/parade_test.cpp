@@ -53,7 +53,7 @@ class WalkingSpeedTest : public ParadeTest, public ::testing::WithParamInterface
 
 TEST_P(WalkingSpeedTest, SixteenUnitsInFourteenSecondsAtAnyFrameRate) {
   UseBuiltinCatalogue();
-  BuildLanes({kScreen});
+  BuildLanes(parade.stage, {kScreen});
   AddNullView(1024, 768);
   Frame(0);
   std::uint32_t walked = 0;
@@ -63,10 +63,10 @@ TEST_P(WalkingSpeedTest, SixteenUnitsInFourteenSecondsAtAnyFrameRate) {
     walked += ms;
   }
   ASSERT_EQ(walked, 14000u);
-  EXPECT_NEAR(OldestWalked(gStage.lanes[0]), 16.0, 1e-9);
+  EXPECT_NEAR(OldestWalked(parade.stage.lanes[0]), 16.0, 1e-9);
   // Entries stand six units apart: one every 5.25 s.
-  EXPECT_EQ(gStage.lanes[0].performers.size(), 3u);
-  EXPECT_NEAR(gStage.lanes[0].Front().position, 16.0 - 12.0, 1e-9);
+  EXPECT_EQ(parade.stage.lanes[0].performers.size(), 3u);
+  EXPECT_NEAR(parade.stage.lanes[0].Front().position, 16.0 - 12.0, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paces, WalkingSpeedTest,
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Paces, WalkingSpeedTest,
 
 TEST_F(ParadeTest, WalkersAre192PixelsAt288And384Apart) {
   UseBuiltinCatalogue();
-  BuildLanes({kScreen});
+  BuildLanes(parade.stage, {kScreen});
   SaverView& view = AddRecordingView(1024, 768);
   EXPECT_EQ(view.unit, 64.0);
   EXPECT_EQ(view.bandTop, 288);
@@ -93,7 +93,7 @@ TEST_F(ParadeTest, WalkersAre192PixelsAt288And384Apart) {
 
   const std::vector<Rect> boxes = FigureBoxes(target);
   ASSERT_EQ(boxes.size(), 3u);
-  const int frontX = 1024 - static_cast<int>(64 * gStage.lanes[0].Front().position);
+  const int frontX = 1024 - static_cast<int>(64 * parade.stage.lanes[0].Front().position);
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     EXPECT_EQ(boxes[i], (Rect{frontX - 384 * static_cast<int>(i), 288,
                               frontX - 384 * static_cast<int>(i) + 192, 480}))
@@ -114,21 +114,20 @@ struct Observed {
 };
 
 // Runs a single monitor and notes, per frame, the front's state and whether someone entered.
-std::vector<Observed> Observe(ParadeTest& test, double seconds, double fps) {
+std::vector<Observed> Observe(Parade& parade, SimulatedClock& clock, double seconds, double fps) {
   std::vector<Observed> frames;
-  Lane& lane = gStage.lanes[gStage.primaryLane];
-  const std::uint32_t start = gBackstage.clock->NowMs();
+  Lane& lane = parade.stage.lanes[parade.stage.primaryLane];
+  const std::uint32_t start = clock.NowMs();
   for (long k = 0; k * 1000.0 / fps <= seconds * 1000.0; ++k) {
-    static_cast<SimulatedClock*>(gBackstage.clock)
-        ->Set(start + static_cast<std::uint32_t>(k * 1000.0 / fps));
-    const int countdownBefore = gStage.soloCountdown;
+    clock.Set(start + static_cast<std::uint32_t>(k * 1000.0 / fps));
+    const int countdownBefore = parade.stage.soloCountdown;
     const State stateBefore = lane.Empty() ? State::Entered : lane.Front().state;
-    AdvanceFrame();
+    AdvanceFrame(parade);
     const Performer& front = lane.Front();
     // Every entry counts the solo countdown down by one; the entry that brings on a soloist
     // restarts it, and so does the first entry into an empty lane (which then counts once).
     const bool soloBegan = front.state == State::Approaching && stateBefore != State::Approaching;
-    const int countdownAfter = gStage.soloCountdown;
+    const int countdownAfter = parade.stage.soloCountdown;
     int entries = 0;
     if (soloBegan) {
       entries = 1;
@@ -139,14 +138,13 @@ std::vector<Observed> Observe(ParadeTest& test, double seconds, double fps) {
     }
     bool returning = false;
     for (const Performer& p : lane.performers) returning = returning || p.state == State::Returning;
-    frames.push_back({gBackstage.clock->NowMs(), front.state, front.countdown, entries, returning});
+    frames.push_back({clock.NowMs(), front.state, front.countdown, entries, returning});
     // Everyone on stage holds one use; a single monitor holds nobody.
     int onStage = 0;
-    for (const Lane& l : gStage.lanes) onStage += static_cast<int>(l.performers.size());
-    EXPECT_EQ(gStage.total, onStage);
-    EXPECT_FALSE(gStage.held);
+    for (const Lane& l : parade.stage.lanes) onStage += static_cast<int>(l.performers.size());
+    EXPECT_EQ(parade.stage.total, onStage);
+    EXPECT_FALSE(parade.stage.held);
   }
-  (void)test;
   return frames;
 }
 
@@ -154,12 +152,12 @@ class SoloistTest : public ParadeTest, public ::testing::WithParamInterface<unsi
 
 TEST_P(SoloistTest, ComesEveryTenthToNineteenthThenFifteenthToTwentyNinthEntry) {
   UseBuiltinCatalogue();
-  BuildLanes({kScreen});
+  BuildLanes(parade.stage, {kScreen});
   AddNullView(1024, 768);
   gRandom.Seed(GetParam());
   const double fps = 21.5;
   const std::uint32_t frameMs = 47;
-  const std::vector<Observed> frames = Observe(*this, 900, fps);
+  const std::vector<Observed> frames = Observe(parade, clock, 900, fps);
 
   std::vector<int> soloAtEntry;
   int entries = 0;
@@ -207,10 +205,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SoloistTest, ::testing::Values(1u, 7u, 1234u, 99
 
 TEST_F(ParadeTest, TheSoloistFillsTheMiddleTwelveUnitsWithItsNameBelow) {
   UseBuiltinCatalogue();
-  BuildLanes({kScreen});
+  BuildLanes(parade.stage, {kScreen});
   SaverView& view = AddNullView(1024, 768);
   Frame(0);
-  Lane& lane = gStage.lanes[0];
+  Lane& lane = parade.stage.lanes[0];
   int frames = 0;
   while (lane.Front().state != State::Soloing && frames++ < 20000) Frame(47);
   ASSERT_EQ(lane.Front().state, State::Soloing);
@@ -242,24 +240,24 @@ TEST_F(ParadeTest, TheSoloistFillsTheMiddleTwelveUnitsWithItsNameBelow) {
 
 TEST_F(ParadeTest, TwoMonitorsHoldThePerformerThatLeavesDuringTheApproach) {
   UseBuiltinCatalogue();
-  BuildLanes({kScreen, {1024, 0, 2048, 768}});
+  BuildLanes(parade.stage, {kScreen, {1024, 0, 2048, 768}});
   AddNullView(1024, 768);
   AddNullView(1024, 768);
-  ASSERT_EQ(gStage.primaryLane, 0);
+  ASSERT_EQ(parade.stage.primaryLane, 0);
   Frame(0);
-  Lane& primary = gStage.lanes[0];
-  Lane& right = gStage.lanes[1];
+  Lane& primary = parade.stage.lanes[0];
+  Lane& right = parade.stage.lanes[1];
   int guard = 0;
   while ((primary.Empty() || primary.Front().state != State::Approaching) && guard++ < 20000)
     Frame(47);
   ASSERT_EQ(primary.Front().state, State::Approaching);
-  EXPECT_FALSE(gStage.held) << Describe();
+  EXPECT_FALSE(parade.stage.held) << Describe();
 
-  while (!gStage.held && primary.Front().state == State::Approaching) Frame(47);
-  ASSERT_TRUE(gStage.held) << "someone walked off the right monitor during the approach";
-  const Performer held = gStage.heldPerformer;
+  while (!parade.stage.held && primary.Front().state == State::Approaching) Frame(47);
+  ASSERT_TRUE(parade.stage.held) << "someone walked off the right monitor during the approach";
+  const Performer held = parade.stage.heldPerformer;
   const int heldFigure = held.figure;
-  const int usesWhileHeld = gStage.useCounts[heldFigure];
+  const int usesWhileHeld = parade.stage.useCounts[heldFigure];
 
   // From now on the lanes from the primary rightwards stand still.
   const double rightFront = right.Front().position;
@@ -269,7 +267,7 @@ TEST_F(ParadeTest, TwoMonitorsHoldThePerformerThatLeavesDuringTheApproach) {
     if (primary.Front().state == State::Entered) break;  // the dance just ended
     EXPECT_EQ(right.Front().position, rightFront);
     EXPECT_EQ(primary.Front().position, primaryFront);
-    EXPECT_TRUE(gStage.held);
+    EXPECT_TRUE(parade.stage.held);
   }
   // The dance has ended: the held performer leads the primary lane from position 0.
   ASSERT_GE(primary.performers.size(), 2u);
@@ -277,29 +275,29 @@ TEST_F(ParadeTest, TwoMonitorsHoldThePerformerThatLeavesDuringTheApproach) {
   EXPECT_EQ(primary.Front().name, held.name);
   EXPECT_EQ(primary.Front().position, 0.0);
   EXPECT_EQ(primary.performers[1].state, State::Returning);
-  EXPECT_EQ(gStage.useCounts[heldFigure], usesWhileHeld) << "entered, then released";
-  EXPECT_TRUE(gStage.held) << "the flag stays set until the return is over";
+  EXPECT_EQ(parade.stage.useCounts[heldFigure], usesWhileHeld) << "entered, then released";
+  EXPECT_TRUE(parade.stage.held) << "the flag stays set until the return is over";
 
   const auto returning = [&] {
     return std::any_of(primary.performers.begin(), primary.performers.end(),
                        [](const Performer& p) { return p.state == State::Returning; });
   };
   while (returning()) {
-    EXPECT_TRUE(gStage.held);
+    EXPECT_TRUE(parade.stage.held);
     Frame(47);
   }
-  EXPECT_FALSE(gStage.held);
+  EXPECT_FALSE(parade.stage.held);
 }
 
 TEST_F(ParadeTest, AStartJustBeforeTheTickWrapRunsLikeAnyOther) {
   std::vector<std::string> runs[2];
   const std::uint32_t starts[2] = {5000, 0xFFFFFFFFu - 60000};  // wraps a minute in
   for (int run = 0; run < 2; ++run) {
-    gStage = Stage{};
-    DestroyCatalogue(gCatalogue);
+    parade.stage = Stage{};
+    DestroyCatalogue(parade.catalogue);
     UseBuiltinCatalogue();
     gRandom.Seed(42);
-    BuildLanes({kScreen, {1024, 0, 2048, 768}});
+    BuildLanes(parade.stage, {kScreen, {1024, 0, 2048, 768}});
     if (run == 0) {
       AddNullView(1024, 768);
       AddNullView(1024, 768);
@@ -327,20 +325,21 @@ class BannerTest : public ParadeTest, public ::testing::WithParamInterface<Banne
 
 TEST_P(BannerTest, ShowsFiveSecondsOnThePrimaryMonitorOnly) {
   UseBuiltinCatalogue();
-  BuildLanes({kScreen, {1024, 0, 2048, 768}});
+  BuildLanes(parade.stage, {kScreen, {1024, 0, 2048, 768}});
   SaverView& primary = AddRecordingView(1024, 768);
   SaverView& right = AddRecordingView(1024, 768);
   clock.Set(GetParam().start);
   Frame(0);
   const auto banner = [&](SaverView& view) {
     const std::vector<std::string> texts = Texts(RecordingOf(view));
-    return std::count(texts.begin(), texts.end(), gErrorBanner.errorText) > 0;
+    return std::count(texts.begin(), texts.end(), parade.banner.errorText) > 0;
   };
   EXPECT_FALSE(banner(primary));
 
   ReportError("body", "x > 0", "bad", 7);
   const std::string first = "bad 'x > 0' - body:7";
-  EXPECT_EQ(gErrorBanner.errorText, first);
+  EXPECT_EQ(parade.banner.errorText, first);
+  EXPECT_EQ(parade.banner.errorDeadline, GetParam().start + 5000u) << "on the parade's clock";
   Frame(100);
   EXPECT_TRUE(banner(primary));
   EXPECT_FALSE(banner(right));
@@ -353,7 +352,7 @@ TEST_P(BannerTest, ShowsFiveSecondsOnThePrimaryMonitorOnly) {
   EXPECT_TRUE(banner(primary));
   Frame(50);  // at the deadline
   EXPECT_FALSE(banner(primary));
-  EXPECT_EQ(gErrorBanner.errorText, first) << "the text stays after its deadline";
+  EXPECT_EQ(parade.banner.errorText, first) << "the text stays after its deadline";
 
   ReportError("utils", "", "again", 9);
   Frame(4900);
@@ -379,29 +378,29 @@ TEST_F(ParadeTest, AWalkerThatFailsToDrawPutsItsProblemOnTheBanner) {
   body.limbs.push_back(limb);
   body.nlimbs = 2;
   BuildChildList(body);
-  gCatalogue.entries.push_back(std::move(entry));
-  BuildLanes({kScreen});
+  parade.catalogue.entries.push_back(std::move(entry));
+  BuildLanes(parade.stage, {kScreen});
   AddNullView(1024, 768);
   clock.Set(3000);
   Frame(0);
-  EXPECT_EQ(gErrorBanner.errorText, "line colour");
-  EXPECT_EQ(gErrorBanner.errorDeadline, 3000u + 5000u);
+  EXPECT_EQ(parade.banner.errorText, "line colour");
+  EXPECT_EQ(parade.banner.errorDeadline, 3000u + 5000u);
 }
 
 TEST_F(ParadeTest, APerformerWithoutABodyIsSkippedWhereItStands) {
   UseBuiltinCatalogue();
-  BuildLanes({kScreen});
+  BuildLanes(parade.stage, {kScreen});
   SaverView& view = AddRecordingView(1024, 768);
   Frame(0);
   Run(11, 20);
-  Lane& lane = gStage.lanes[0];
+  Lane& lane = parade.stage.lanes[0];
   ASSERT_EQ(lane.performers.size(), 3u);
   // The middle one shows a figure whose body is gone.
   CatalogueEntry bodiless;
   bodiless.path = "*1002";
   bodiless.name = "bodiless";
-  gCatalogue.entries.push_back(std::move(bodiless));
-  lane.performers[1].figure = static_cast<int>(gCatalogue.entries.size()) - 1;
+  parade.catalogue.entries.push_back(std::move(bodiless));
+  lane.performers[1].figure = static_cast<int>(parade.catalogue.entries.size()) - 1;
   lane.performers[1].name = "bodiless";
   debugLines.clear();
   Frame(50);
@@ -425,17 +424,17 @@ TEST_P(EmptyStageTest, DrawsBlackFramesAndCountsNothing) {
     CatalogueEntry entry;
     entry.path = path;
     entry.name = path;
-    gCatalogue.entries.push_back(std::move(entry));
+    parade.catalogue.entries.push_back(std::move(entry));
   }
-  gCatalogue.leadIndex = GetParam().paths.empty() ? -1 : 0;
-  BuildLanes({kScreen, {1024, 0, 2048, 768}});
+  parade.catalogue.leadIndex = GetParam().paths.empty() ? -1 : 0;
+  BuildLanes(parade.stage, {kScreen, {1024, 0, 2048, 768}});
   SaverView& primary = AddRecordingView(1024, 768);
   AddRecordingView(1024, 768);
   for (int k = 0; k < 400; ++k) Frame(47);
-  for (const Lane& lane : gStage.lanes) EXPECT_TRUE(lane.Empty());
-  for (int count : gStage.useCounts) EXPECT_EQ(count, 0);
-  EXPECT_EQ(gStage.total, 0);
-  for (const CatalogueEntry& entry : gCatalogue.entries) EXPECT_TRUE(entry.failed);
+  for (const Lane& lane : parade.stage.lanes) EXPECT_TRUE(lane.Empty());
+  for (int count : parade.stage.useCounts) EXPECT_EQ(count, 0);
+  EXPECT_EQ(parade.stage.total, 0);
+  for (const CatalogueEntry& entry : parade.catalogue.entries) EXPECT_TRUE(entry.failed);
   RecordingTarget& target = RecordingOf(primary);
   EXPECT_EQ(target.presents, 400);
   ASSERT_EQ(target.lastFrame.size(), 2u);  // the stock brush, then the fill
@@ -454,7 +453,7 @@ TEST_F(ParadeTest, NoFrameBeforeTheLanesAreBuilt) {
   AddRecordingView(1024, 768);
   Frame(47);
   EXPECT_EQ(RecordingOf(*views[0]).presents, 0);
-  EXPECT_TRUE(gCatalogue.entries[0].body == nullptr);
+  EXPECT_TRUE(parade.catalogue.entries[0].body == nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "body/music_values.h"
@@ -29,8 +30,9 @@ class FakeWindow final : public ViewWindow {
     return &target;
   }
   void DeleteBackBuffer() override { calls.push_back("delete buffer"); }
-  bool OpenCapture() override {
+  bool OpenCapture(MusicValues& music, MusicState& analysis) override {
     calls.push_back("open capture");
+    opened = {&music, &analysis};
     return captureOpens_;
   }
   void CloseCapture() override { calls.push_back("close capture"); }
@@ -38,7 +40,8 @@ class FakeWindow final : public ViewWindow {
   void StopFrameTimer() override { calls.push_back("stop timer"); }
 
   std::vector<std::string> calls;
-  NullTarget target;
+  std::pair<MusicValues*, MusicState*> opened{};  // what the capture would analyse into
+  NullViewTarget target;
 
  private:
   int width_, height_;
@@ -61,8 +64,8 @@ class SaverHooksTest : public ParadeTest {
   SaverView& Start(FakeWindow& window, int index) {
     views.push_back(std::make_unique<SaverView>());
     SaverView& view = *views.back();
-    StartView(view, window, index);
-    gBackstage.saverViews.push_back(&view);
+    StartView(parade, view, window, index);
+    parade.views.push_back(&view);
     return view;
   }
 };
@@ -88,16 +91,19 @@ TEST_F(SaverHooksTest, ThePrimaryAndPreviewViewsStartTheFramesOthersOnlyDraw) {
   for (const Case& c : cases) {
     SCOPED_TRACE("index " + std::to_string(c.index) + (c.listening ? " listening" : "") +
                  (c.captureOpens ? "" : " no device"));
-    gStage = Stage{};
-    gShared = SharedState{};
+    parade.stage = Stage{};
+    parade.shared = SharedState{};
     Listening setup(c.listening);
-    gBackstage.setup = &setup;
-    gBackstage.monitorRects = {{0, 0, 1280, 1024}, {1280, 0, 2560, 1024}};
+    parade.setup = &setup;
+    parade.monitorRects = {{0, 0, 1280, 1024}, {1280, 0, 2560, 1024}};
     clock.Set(1000);
     FakeWindow window(1280, 1024, c.captureOpens);
     SaverView view;
-    StartView(view, window, c.index);
+    StartView(parade, view, window, c.index);
     EXPECT_EQ(window.calls, c.calls);
+    if (c.listening && c.index <= 0) {
+      EXPECT_EQ(window.opened, std::make_pair(&parade.music, &parade.musicAnalysis));
+    }
     EXPECT_EQ(view.timerOn, c.timerOn);
     EXPECT_EQ(view.monitorIndex, c.index);
     EXPECT_EQ(view.window, &window.target);
@@ -105,37 +111,37 @@ TEST_F(SaverHooksTest, ThePrimaryAndPreviewViewsStartTheFramesOthersOnlyDraw) {
     EXPECT_DOUBLE_EQ(view.unit, 80.0);
     EXPECT_EQ(view.bandTop, 384);
     EXPECT_EQ(view.bandBottom, 640);
-    EXPECT_EQ(gStage.laneCount, c.index <= 0 ? 2 : 0) << "lanes from the monitor rectangles";
-    EXPECT_EQ(gShared.referenceCount, 1);
+    EXPECT_EQ(parade.stage.laneCount, c.index <= 0 ? 2 : 0) << "lanes from the monitor rectangles";
+    EXPECT_EQ(parade.shared.referenceCount, 1);
 
     window.calls.clear();
-    StopView(view, window);
+    StopView(parade, view, window);
     std::vector<std::string> stopped = {"close capture", "delete buffer"};
     if (c.timerOn) stopped.push_back("stop timer");
     EXPECT_EQ(window.calls, stopped);
     EXPECT_FALSE(view.timerOn);
     EXPECT_EQ(view.window, nullptr);
-    EXPECT_EQ(gShared.referenceCount, 0);
-    gBackstage.setup = nullptr;
+    EXPECT_EQ(parade.shared.referenceCount, 0);
+    parade.setup = nullptr;
   }
 }
 
 TEST_F(SaverHooksTest, SilenceDrawsFramesAndAfterThreeSecondsInventsTheMusic) {
   Listening setup(true);
-  gBackstage.setup = &setup;
-  gBackstage.monitorRects = {{0, 0, 320, 240}};
+  parade.setup = &setup;
+  parade.monitorRects = {{0, 0, 320, 240}};
   UseBuiltinCatalogue(1, true);
   // Three seconds after the last sound lies past the wrap of the tick count; the first check
   // falls just before it.
   clock.Set(0xFFFFFFFFu - 999);
   FakeWindow window(320, 240, true);
   SaverView& view = Start(window, 0);
-  const auto setAll = [](double value) {
-    for (double& v : gMusic.values) v = value;
+  const auto setAll = [&](double value) {
+    for (double& v : parade.music.values) v = value;
   };
   const auto music = [&](std::uint32_t advance) {
     clock.Advance(advance);
-    OnMusicReady(kMusicReadyMessage, view);
+    OnMusicReady(parade, view);
   };
 
   // Exactly the silence level in every band is silence; the values are left as they are
@@ -143,30 +149,25 @@ TEST_F(SaverHooksTest, SilenceDrawsFramesAndAfterThreeSecondsInventsTheMusic) {
   setAll(kSilenceLevel);
   music(999);
   EXPECT_EQ(window.target.presents, 1);
-  EXPECT_EQ(gMusic.values[0], kSilenceLevel);
+  EXPECT_EQ(parade.music.values[0], kSilenceLevel);
   music(1);
   EXPECT_EQ(window.target.presents, 2);
-  EXPECT_EQ(gMusic.values[0], kSilenceLevel) << "exactly three seconds: not yet";
+  EXPECT_EQ(parade.music.values[0], kSilenceLevel) << "exactly three seconds: not yet";
   music(1);
   EXPECT_EQ(window.target.presents, 3);
-  EXPECT_NE(gMusic.values[0], kSilenceLevel) << "invented";
+  EXPECT_NE(parade.music.values[0], kSilenceLevel) << "invented";
 
   // One band above the level is music: the frame uses it and the silence starts anew.
   setAll(0);
-  gMusic.values[11] = 0.0501;
+  parade.music.values[11] = 0.0501;
   music(46);
   EXPECT_EQ(view.lastLoud, clock.NowMs());
-  EXPECT_EQ(gMusic.values[11], 0.0501);
-  gMusic.values[11] = 0;
+  EXPECT_EQ(parade.music.values[11], 0.0501);
+  parade.music.values[11] = 0;
   music(3000);
-  EXPECT_EQ(gMusic.values[0], 0) << "three seconds of silence, not more";
+  EXPECT_EQ(parade.music.values[0], 0) << "three seconds of silence, not more";
   music(1);
-  EXPECT_NE(gMusic.values[0] + gMusic.values[5] + gMusic.values[9], 0);
-  EXPECT_EQ(window.target.presents, 6);
-
-  // Only the capture's message makes a frame.
-  OnMusicReady(kMusicReadyMessage + 1, view);
-  OnMusicReady(0x0113, view);  // a timer message is the timer hook's
+  EXPECT_NE(parade.music.values[0] + parade.music.values[5] + parade.music.values[9], 0);
   EXPECT_EQ(window.target.presents, 6);
 }
 

@@ -4,7 +4,7 @@
 #include "body/random.h"
 #include "library/catalogue.h"
 #include "parade_fixture.h"
-#include "performance/invented_music.h"
+#include "performance/saver_hooks.h"
 #include "performance/shared_state.h"
 #include "performance/stage.h"
 
@@ -30,57 +30,57 @@ class CountingSetup final : public SharedSetup {
 
 TEST_F(ParadeTest, ThreeHoldersShareOneCatalogueUntilTheLastLetsGo) {
   CountingSetup setup;
-  gBackstage.setup = &setup;
+  parade.setup = &setup;
   clock.Set(123456);
-  AcquireShared();
+  AcquireShared(parade);
   RandomGenerator seeded;
   seeded.Seed(123456);
   EXPECT_EQ(gRandom.Next(), seeded.Next()) << "seeded with the tick count";
-  EXPECT_FALSE(gShared.tryAudio);
-  ASSERT_EQ(gCatalogue.entries.size(), 3u);
-  EXPECT_EQ(gCatalogue.leadIndex, 0);
-  AcquireShared();
-  AcquireShared();
+  EXPECT_FALSE(parade.shared.tryAudio);
+  ASSERT_EQ(parade.catalogue.entries.size(), 3u);
+  EXPECT_EQ(parade.catalogue.leadIndex, 0);
+  AcquireShared(parade);
+  AcquireShared(parade);
   EXPECT_EQ(setup.builds, 1);
   EXPECT_EQ(setup.reads, 1);
-  EXPECT_EQ(gShared.referenceCount, 3);
+  EXPECT_EQ(parade.shared.referenceCount, 3);
 
-  BuildLanes({{0, 0, 1024, 768}});
+  BuildLanes(parade.stage, {{0, 0, 1024, 768}});
   AddNullView(1024, 768);
   Frame(0);
-  ASSERT_TRUE(gCatalogue.entries[0].body);
-  ReleaseShared();
-  ReleaseShared();
-  EXPECT_TRUE(gCatalogue.entries[0].body) << "still held by one";
-  ReleaseShared();
-  EXPECT_TRUE(gCatalogue.entries.empty());
-  EXPECT_EQ(gStage.lanes[0].performers.size(), 1u) << "the stage stays";
+  ASSERT_TRUE(parade.catalogue.entries[0].body);
+  ReleaseShared(parade);
+  ReleaseShared(parade);
+  EXPECT_TRUE(parade.catalogue.entries[0].body) << "still held by one";
+  ReleaseShared(parade);
+  EXPECT_TRUE(parade.catalogue.entries.empty());
+  EXPECT_EQ(parade.stage.lanes[0].performers.size(), 1u) << "the stage stays";
 
   setup.tryAudio = true;
-  ReleaseShared();  // one too many: nothing happens
-  EXPECT_EQ(gShared.referenceCount, 0);
-  AcquireShared();
+  ReleaseShared(parade);  // one too many: nothing happens
+  EXPECT_EQ(parade.shared.referenceCount, 0);
+  AcquireShared(parade);
   EXPECT_EQ(setup.builds, 2);
-  EXPECT_TRUE(gShared.tryAudio);
-  EXPECT_EQ(gCatalogue.entries.size(), 3u);
+  EXPECT_TRUE(parade.shared.tryAudio);
+  EXPECT_EQ(parade.catalogue.entries.size(), 3u);
 }
 
 TEST_F(ParadeTest, InventedMusicSquaresRandomBands) {
   gRandom.Seed(2024);
   RandomGenerator expected;
   expected.Seed(2024);
-  BuildLanes({{0, 0, 1024, 768}});
+  BuildLanes(parade.stage, {{0, 0, 1024, 768}});
   SaverView& view = AddNullView(1024, 768);
-  OnTimerTick(view);
+  OnTimerTick(parade);
   for (int i = 0; i < 12; ++i) {
     const double v = (expected.Next() % 1000) * 0.001;
-    EXPECT_DOUBLE_EQ(gMusic.values[i], v * v) << i;
-    EXPECT_GE(gMusic.values[i], 0);
-    EXPECT_LT(gMusic.values[i], 1);
+    EXPECT_DOUBLE_EQ(parade.music.values[i], v * v) << i;
+    EXPECT_GE(parade.music.values[i], 0);
+    EXPECT_LT(parade.music.values[i], 1);
   }
-  EXPECT_EQ(gMusic.values[12], gMusic.values[3]);
-  EXPECT_EQ(gMusic.values[13], gMusic.values[10]);
-  EXPECT_EQ(static_cast<NullTarget&>(*view.window).presents, 1) << "and a frame ran";
+  EXPECT_EQ(parade.music.values[12], parade.music.values[3]);
+  EXPECT_EQ(parade.music.values[13], parade.music.values[10]);
+  EXPECT_EQ(static_cast<NullViewTarget&>(*view.window).presents, 1) << "and a frame ran";
 }
 
 TEST(SaverViewTest, UnitAndBandFollowTheSize) {

@@ -1,7 +1,0 @@
-#include "body/music_values.h"
-
-namespace quill {
-
-MusicValues gMusic;
-
-}  // namespace quill

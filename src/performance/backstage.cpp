@@ -1,7 +1,0 @@
-#include "performance/backstage.h"
-
-namespace quill {
-
-Backstage gBackstage;
-
-}  // namespace quill
