@@ -53,6 +53,8 @@ bool CheckFolder(const std::string& folder) {
   for (CatalogueEntry& entry : catalogue.entries) {
     std::string message;
     const bool ok = LoadFigure(entry.body, entry.path, message, platform.Services());
+    // Checked, the figure goes: a folder holds more figures than one process can keep.
+    entry.body.reset();
     allOk = allOk && ok;
     std::printf("%s\t%s\t%s\n", entry.name.c_str(), entry.path.c_str(),
                 Outcome(ok, message).c_str());

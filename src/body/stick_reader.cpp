@@ -1,11 +1,13 @@
 #include "body/stick_reader.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "body/colour_spec.h"
+#include "body/figure_budget.h"
 #include "body/number_scan.h"
 #include "body/random.h"
 #include "body/stick_lines.h"
@@ -97,7 +99,8 @@ class StickReader {
 
   // Reads the lines name(0) to name(count - 1) into records with readOne, which returns
   // null or the message for the line. Records are appended only as their lines are found,
-  // so a huge count allocates nothing.
+  // so a huge count allocates nothing, and each is weighed as it comes, so a figure over its
+  // budget stops being read at the record that crosses it.
   template <class Record, class ReadOne>
   bool ReadRecords(const char* name, int count, std::vector<Record>& records, ReadOne readOne) {
     for (int i = 0; i < count; ++i) {
@@ -107,9 +110,32 @@ class StickReader {
       if (!value) return Fail("Unable to find %s", key);
       Record record;
       if (const char* problem = readOne(*value, record)) return Fail(problem, value->c_str());
+      if (!Admit(record)) return false;
       records.push_back(std::move(record));
     }
     return true;
+  }
+
+  bool Admit(const Limb& limb) { return Weigh(HeldBytes(limb)); }
+  bool Admit(const Shape& shape) {
+    shapePoints_ += shape.points.size();
+    if (shapePoints_ > kMaxFigureShapePoints) {
+      return Fail("Figure has too many shape points: more than %i in all", kMaxFigureShapePoints);
+    }
+    return Weigh(HeldBytes(shape));
+  }
+  bool Admit(const Effect& effect) {
+    keyframes_ += effect.keyframes.size();
+    if (keyframes_ > kMaxFigureKeyframes) {
+      return Fail("Figure has too many effect keyframes: more than %i in all", kMaxFigureKeyframes);
+    }
+    return Weigh(HeldBytes(effect));
+  }
+  bool Weigh(std::size_t bytes) {
+    bytes_ += bytes;
+    if (bytes_ <= kMaxFigureBytes) return true;
+    return Fail("Figure is too large: its limbs, shapes and effects hold more than %u MiB",
+                static_cast<unsigned>(kMaxFigureBytes >> 20));
   }
 
   bool Fail(const char* text) { return Fail("%s", text); }
@@ -131,6 +157,9 @@ class StickReader {
   std::string& message_;
   double version_ = kVersionWithoutLine;
   int nlimbs_ = 0;
+  std::size_t bytes_ = 0;
+  std::int64_t shapePoints_ = 0;
+  std::int64_t keyframes_ = 0;
 };
 
 const char* StickReader::ReadLimb(const KeywordLine& line, Limb& limb) {
@@ -320,6 +349,12 @@ bool StickReader::Read(Body& body) {
   int nshapes = 0, neffects = 0;
   if (!ReadCount("nshapes", nshapes)) return Fail("File has an invalid nshapes=");
   if (!ReadCount("neffects", neffects)) return Fail("File has an invalid neffects=");
+  if (nshapes > kMaxFigureShapes) {
+    return Fail("File has too many shapes: nshapes= is above %i", kMaxFigureShapes);
+  }
+  if (neffects > kMaxFigureEffects) {
+    return Fail("File has too many effects: neffects= is above %i", kMaxFigureEffects);
+  }
 
   std::vector<int> roots;
   if (const std::optional<std::string> value = Find("root")) {
@@ -363,6 +398,10 @@ bool StickReader::Read(Body& body) {
   };
   if (!ReadRecords("effect", neffects, effects, readEffect)) return false;
 
+  // The budget weighed the records, not the slack their lists grew with.
+  limbs.shrink_to_fit();
+  shapes.shrink_to_fit();
+  effects.shrink_to_fit();
   body.limbs = std::move(limbs);
   body.nlimbs = nlimbs_;
   body.shapes = std::move(shapes);

@@ -112,6 +112,10 @@ bool ReadLayout(std::span<const std::uint8_t> bytes, BmpLayout& layout) {
   return true;
 }
 
+bool ReadSignedLayout(std::span<const std::uint8_t> bytes, BmpLayout& layout) {
+  return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M' && ReadLayout(bytes, layout);
+}
+
 bool FormatSupported(const BmpLayout& layout) {
   for (std::uint32_t mask : layout.masks)
     if (!MaskIsOneRun(mask)) return false;
@@ -194,11 +198,18 @@ class RowReader {
 
 }  // namespace
 
+bool ReadBmpSize(std::span<const std::uint8_t> bytes, std::int64_t& width, std::int64_t& height) {
+  BmpLayout layout;
+  if (!ReadSignedLayout(bytes, layout)) return false;
+  width = layout.width;
+  height = layout.height;
+  return true;
+}
+
 bool DecodeBmp(std::span<const std::uint8_t> bytes, PixelImage& image) {
   image = PixelImage{};
   BmpLayout layout;
-  if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') return false;
-  if (!ReadLayout(bytes, layout) || !FormatSupported(layout)) return false;
+  if (!ReadSignedLayout(bytes, layout) || !FormatSupported(layout)) return false;
   if (!ImageSizeAllowed(layout.width, layout.height)) return false;
   std::vector<Colour> palette;
   if (!ReadPalette(bytes, layout, palette)) return false;

@@ -15,4 +15,8 @@ namespace quill {
 // unknown format, a size beyond the image limits, or a header that points outside the bytes.
 bool DecodeBmp(std::span<const std::uint8_t> bytes, PixelImage& image);
 
+// The size a BMP's header claims, read without decoding a pixel; false when there is no
+// header we read.
+bool ReadBmpSize(std::span<const std::uint8_t> bytes, std::int64_t& width, std::int64_t& height);
+
 }  // namespace quill

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "draw/bmp_decoder.h"
+#include "draw/image_limits.h"
+#include "draw/jpeg_frame.h"
 #include "names/file_names.h"
 
 namespace quill {
@@ -14,8 +16,12 @@ bool WantsTransparency(const std::string& name) {
   return name.size() <= 2 || LowerCase(name.substr(name.size() - 3)) != "-nt";
 }
 
+bool IsBmp(const std::vector<std::uint8_t>& raw) {
+  return raw.size() >= 2 && raw[0] == 'B' && raw[1] == 'M';
+}
+
 bool DecodePicture(const std::vector<std::uint8_t>& raw, JpegDecoder& jpeg, PixelImage& image) {
-  if (raw.size() >= 2 && raw[0] == 'B' && raw[1] == 'M') return DecodeBmp(raw, image);
+  if (IsBmp(raw)) return DecodeBmp(raw, image);
   return jpeg.Decode(raw, image);
 }
 
@@ -53,6 +59,20 @@ void DecodeFigureBitmap(FigureBitmap& bitmap, BitmapMaker& maker, JpegDecoder& j
   bitmap.mask = std::move(mask);
   bitmap.width = picture.width;
   bitmap.height = picture.height;
+}
+
+std::int64_t ClaimedPixels(const FigureBitmap& bitmap) {
+  std::int64_t width = 0, height = 0;
+  if (IsBmp(bitmap.raw)) {
+    if (!ReadBmpSize(bitmap.raw, width, height)) return 0;
+  } else {
+    JpegFrame frame;
+    if (!ReadJpegFrame(bitmap.raw, frame)) return 0;
+    width = frame.width;
+    height = frame.height;
+  }
+  // A picture the decoder refuses anyway costs nothing.
+  return ImageSizeAllowed(width, height) ? width * height : 0;
 }
 
 }  // namespace quill

@@ -276,10 +276,8 @@ void FigureRenderer::BuildOutline(const Shape& shape) {
   const std::size_t count = shape.points.size();
   for (std::size_t i = 0; i < count; ++i) {
     const ShapePoint& point = shape.points[i];
-    const ShapePoint& next = shape.points[(i + 1) % count];
     const Limb& limb = body_.limbs[point.limb];
-    const bool curve = limb.kind == LimbKind::arc || limb.kind == LimbKind::circle;
-    if (curve && next.limb == point.limb && next.arcroot != point.arcroot) {
+    if (TracesCurve(shape, i, body_.limbs)) {
       ArcPoints(points_, view_, limb, point.arcroot);
     } else {
       const Point2 p = LimbPoint(limb, 0, point.arcroot);

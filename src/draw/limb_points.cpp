@@ -7,8 +7,15 @@ namespace quill {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kMaxArcPoints = 100;
 }  // namespace
+
+bool TracesCurve(const Shape& shape, std::size_t i, const std::vector<Limb>& limbs) {
+  const ShapePoint& point = shape.points[i];
+  const ShapePoint& next = shape.points[(i + 1) % shape.points.size()];
+  const LimbKind kind = limbs[point.limb].kind;
+  const bool curve = kind == LimbKind::arc || kind == LimbKind::circle;
+  return curve && next.limb == point.limb && next.arcroot != point.arcroot;
+}
 
 Point2 LimbPoint(const Limb& limb, double t, bool onCurve) {
   double radius = 0;

@@ -1,6 +1,9 @@
 #pragma once
 // Points of a posed limb that shape outlines are built from.
 
+#include <cstddef>
+#include <vector>
+
 #include "body/body.h"
 #include "draw/figure_view.h"
 #include "draw/point_list.h"
@@ -15,6 +18,13 @@ constexpr double kCircleSweep = 1.96 * 3.14159265358979323846;
 // (0 to 1) along the curve: an arc from baseAngle to angle at radius length around start, a
 // circle from angle - kCircleSweep to angle at the radius reaching end.
 Point2 LimbPoint(const Limb& limb, double t, bool onCurve);
+
+// The most points ArcPoints adds for one curve.
+inline constexpr int kMaxArcPoints = 100;
+
+// Whether an outline traces the curve of its i-th point's limb there: an arc or circle limb
+// named twice in a row, once as an arcroot.
+bool TracesCurve(const Shape& shape, std::size_t i, const std::vector<Limb>& limbs);
 
 // Appends the points that trace an arc or circle limb: from its first curve point toward its
 // end when arcroot is set, back from the end otherwise. At most 100 points, more for a

@@ -3,10 +3,13 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
+#include "body/figure_budget.h"
 #include "body/name_resolution.h"
 #include "body/number_scan.h"
 #include "body/stick_reader.h"
+#include "draw/drawing_budget.h"
 #include "draw/figure_images.h"
 #include "library/memory_archive.h"
 #include "names/file_names.h"
@@ -28,6 +31,12 @@ std::string WithPath(const char* format, const std::string& path) {
   return text;
 }
 
+std::string WithNumber(const char* format, int number) {
+  char text[kStickMessageSize];
+  std::snprintf(text, sizeof text, format, number);
+  return text;
+}
+
 // The version of a plain stick text, from a "version=" line within its first 1000 bytes.
 double TextVersion(const std::string& data) {
   static constexpr std::string_view kVersionLine = "\nversion=";
@@ -43,9 +52,10 @@ double TextVersion(const std::string& data) {
   return kTextVersion;
 }
 
+// A figure that reads but would cost too much to draw every frame fails as well.
 bool ReadText(const char* text, std::unique_ptr<Body>& body, std::string& message) {
   if (!body) body = std::make_unique<Body>();
-  return ReadStickText(text, *body, message);
+  return ReadStickText(text, *body, message) && WithinDrawingBudget(*body, message);
 }
 
 bool IsImageMember(const std::string& lowerName) {
@@ -78,7 +88,7 @@ class PackageReader {
       if (lowerName == "mainstick.txt") {
         if (!ReadMainStick(archive, item, body)) return false;
       } else if (IsImageMember(lowerName)) {
-        body.bitmaps.push_back(ReadImage(archive, item));
+        if (!ReadImage(archive, item, body)) return false;
       }
     }
     return true;
@@ -102,18 +112,29 @@ class PackageReader {
   }
 
   // An image that cannot be extracted or decoded stays in the list without a picture, so the
-  // names that refer to it still resolve.
-  FigureBitmap ReadImage(MemoryArchive& archive, const ArchiveItem& item) {
-    FigureBitmap bitmap;
+  // names that refer to it still resolve. One more image than a figure may hold, or pixels
+  // beyond its budget as the header claims them, fail the figure before anything is decoded.
+  bool ReadImage(MemoryArchive& archive, const ArchiveItem& item, Body& body) {
+    if (body.bitmaps.size() == static_cast<std::size_t>(kMaxFigureImages)) {
+      message_ = WithNumber("Figure package has too many images: more than %i", kMaxFigureImages);
+      return false;
+    }
+    FigureBitmap& bitmap = body.bitmaps.emplace_back();
     bitmap.name = WithoutExtension(item.name);
-    if (pixels_ >= kMaxPackagePixels || !Claim(item.size)) return bitmap;
+    if (!Claim(item.size)) return true;
     bitmap.raw.resize(item.size);
     std::string ignored;
-    if (archive.Extract(bitmap.raw.data(), item.size, ignored))
+    if (archive.Extract(bitmap.raw.data(), item.size, ignored)) {
+      if (ClaimedPixels(bitmap) > kMaxFigurePixels - pixels_) {
+        message_ = WithNumber("Figure package's images are too large: more than %i pixels in all",
+                              static_cast<int>(kMaxFigurePixels));
+        return false;
+      }
       DecodeFigureBitmap(bitmap, services_.bitmaps, services_.jpeg);
+    }
     pixels_ += static_cast<std::int64_t>(bitmap.width) * bitmap.height;
     bitmap.raw = {};
-    return bitmap;
+    return true;
   }
 
   const FigureServices& services_;
@@ -129,6 +150,7 @@ bool ParsePackage(const std::string& data, std::unique_ptr<Body>& body, std::str
   // Names are resolved only now, so members may come in any order.
   ResolveBitmapNames(*package);
   ResolveEffectNames(*package);
+  if (!WithinDrawingBudget(*package, message)) return false;
   body = std::move(package);
   return true;
 }
@@ -192,8 +214,10 @@ bool LoadFigureFile(const std::string& path, std::unique_ptr<Body>& body, std::s
   return ParseFigureData(data, body, message, services);
 }
 
-bool LoadFigure(std::unique_ptr<Body>& body, const std::string& path, std::string& message,
-                const FigureServices& services) {
+namespace {
+
+bool LoadFigureFrom(std::unique_ptr<Body>& body, const std::string& path, std::string& message,
+                    const FigureServices& services) {
   if (path.empty()) {
     message = "No figure path";
     return false;
@@ -209,6 +233,20 @@ bool LoadFigure(std::unique_ptr<Body>& body, const std::string& path, std::strin
     return false;
   }
   return ReadText(text.c_str(), body, message);
+}
+
+}  // namespace
+
+bool LoadFigure(std::unique_ptr<Body>& body, const std::string& path, std::string& message,
+                const FigureServices& services) {
+  // Within its budget a figure still needs memory that a long-running 32-bit process may
+  // not have: then that figure fails, and whatever it had built is released.
+  try {
+    return LoadFigureFrom(body, path, message, services);
+  } catch (const std::bad_alloc&) {
+    message = WithPath("Not enough memory to load %s", path);
+    return false;
+  }
 }
 
 }  // namespace quill

@@ -17,9 +17,8 @@ namespace quill {
 // Packages come from strangers; nothing they claim is allocated beyond these.
 inline constexpr std::size_t kMaxFigureFileSize = 64u << 20;
 inline constexpr std::uint64_t kMaxMemberSize = 32u << 20;
-// All members extracted from one package together, and the decoded pixels of its images.
+// All members extracted from one package together.
 inline constexpr std::uint64_t kMaxPackageExtracted = 128u << 20;
-inline constexpr std::int64_t kMaxPackagePixels = 32 << 20;
 
 // What the loader reads figures through, supplied by the platform.
 struct FigureServices {

@@ -246,7 +246,8 @@ TEST_F(StickReader, Failures) {
       {Figure(kLimb + " anchor()"), "limb has invalid anchor:\r\n" + kLimb + " anchor()\r\n"},
       {Figure(kLimb, "points(0)", {"nshapes=2"}), "Unable to find shape(1)"},
       // A huge count allocates nothing before its lines are looked for.
-      {Figure(kLimb, "points(0)", {"nshapes=2000000000"}), "Unable to find shape(1)"},
+      {Figure(kLimb, "points(0)", {"nshapes=2000000000"}),
+       "File has too many shapes: nshapes= is above 1024"},
       {Figure(kLimb, "points(0) brush(1,2)"),
        "shape has invalid brush:\r\npoints(0) brush(1,2)\r\n"},
       {Figure(kLimb, "points(0) line(1,2,3)"),

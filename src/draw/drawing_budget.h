@@ -1,0 +1,36 @@
+#pragma once
+// What drawing one figure may cost. Every performer is posed and drawn every frame, so a
+// figure must draw as a soloist on a full-HD screen in a fraction of the music's frame
+// period. What GDI spends grows with the strokes a figure draws: curves above all, then the
+// points of its outlines, then the length and width of its lines. Real figures stay far
+// below each of these.
+
+#include <string>
+
+#include "body/body.h"
+
+namespace quill {
+
+// Limbs that are drawn (not invisible): each may need a pen of its own.
+inline constexpr int kMaxDrawnLimbs = 4096;
+// The points of every shape outline together; a curve traced along an outline counts as the
+// most points it can add.
+inline constexpr int kMaxOutlinePoints = 2048;
+// Arc and circle limbs drawn, with the circle shapes; and the sum of their radii in figure
+// units (GDI's time for a curve grows with its size far more than with its pen).
+inline constexpr int kMaxFigureCurves = 16;
+inline constexpr double kMaxCurveRadius = 4;
+// Circle shapes that draw a picture, and the pixels of those pictures together (a picture
+// is copied whole, turned and shrunk, each time it is drawn).
+inline constexpr int kMaxPicturedCircles = 8;
+inline constexpr long long kMaxPicturedPixels = 1 << 20;
+// The sum over line and spring limbs of their length in figure units, a length drawn more
+// than kWideLine thick counting as many times more.
+inline constexpr double kMaxLineStroke = 1024;
+inline constexpr double kWideLine = 8;
+
+// True when the figure is within every bound; else false with the message naming the bound.
+// Its bitmap names must be resolved.
+bool WithinDrawingBudget(const Body& body, std::string& message);
+
+}  // namespace quill
