@@ -289,6 +289,42 @@ TEST_F(ParadeTest, TwoMonitorsHoldThePerformerThatLeavesDuringTheApproach) {
   EXPECT_FALSE(parade.stage.held);
 }
 
+// With a monitor on each side of the primary one, the lanes on the left stand still while the
+// soloist dances and while it goes back into the file, then walk on.
+TEST_F(ParadeTest, TheLaneLeftOfThePrimaryWaitsForTheSoloistsReturn) {
+  UseBuiltinCatalogue();
+  BuildLanes(parade.stage, {kScreen, {-1024, 0, 0, 768}, {1024, 0, 2048, 768}});
+  for (int i = 0; i < 3; ++i) AddNullView(1024, 768);
+  ASSERT_EQ(parade.stage.laneCount, 3);
+  ASSERT_EQ(parade.stage.primaryLane, 1);
+  Frame(0);
+  Lane& left = parade.stage.lanes[0];
+  Lane& primary = parade.stage.lanes[1];
+  int guard = 0;
+  while ((primary.Empty() || primary.Front().state != State::Soloing) && guard++ < 20000) Frame(47);
+  ASSERT_EQ(primary.Front().state, State::Soloing);
+  ASSERT_FALSE(left.Empty()) << "walkers have reached the left monitor by now";
+  const double waiting = left.Front().position;
+  while (primary.Front().state == State::Soloing) {
+    Frame(47);
+    EXPECT_EQ(left.Front().position, waiting);
+  }
+  const auto returning = [&] {
+    return std::any_of(primary.performers.begin(), primary.performers.end(),
+                       [](const Performer& p) { return p.state == State::Returning; });
+  };
+  ASSERT_TRUE(returning());
+  int returnFrames = 0;
+  while (returning()) {
+    EXPECT_EQ(left.Front().position, waiting) << "frame " << returnFrames << " of the return";
+    Frame(47);
+    ++returnFrames;
+  }
+  EXPECT_GE(returnFrames * 47, 9000 - 47) << "the return takes nine seconds";
+  Frame(47);
+  EXPECT_GT(left.Front().position, waiting) << "the left lane walks on after the return";
+}
+
 TEST_F(ParadeTest, AStartJustBeforeTheTickWrapRunsLikeAnyOther) {
   std::vector<std::string> runs[2];
   const std::uint32_t starts[2] = {5000, 0xFFFFFFFFu - 60000};  // wraps a minute in
