@@ -271,6 +271,32 @@ TEST_F(SaverWindowTest, SystemCommandsToStartASaverOrCloseAreSwallowed) {
   EXPECT_FALSE(::IsWindow(windows[0]));
 }
 
+// With a debug log the saver must not hide what is being debugged: its windows stay below
+// others, the cursor stays, and losing activation closes nothing. Keys still close.
+TEST_F(SaverWindowTest, InDebugModeWindowsAreNotTopmostShowTheCursorAndIgnoreActivation) {
+  debugMode = true;
+  OpenThree();
+  HWND other = ::CreateWindowExA(0, "STATIC", "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 ::GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(other);
+  windows.push_back(other);
+  const HCURSOR arrow = ::LoadCursorA(nullptr, IDC_ARROW);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(::GetWindowLongA(windows[i], GWL_EXSTYLE) & WS_EX_TOPMOST) << i;
+    ::SetCursor(nullptr);
+    ::SendMessageA(windows[i], WM_SETCURSOR, reinterpret_cast<WPARAM>(windows[i]),
+                   MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), arrow) << i;
+  }
+  ::SendMessageA(windows[1], WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(other));
+  ::SendMessageA(windows[0], WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(other));
+  ::SendMessageA(windows[0], WM_ACTIVATEAPP, FALSE, ::GetCurrentThreadId());
+  EXPECT_FALSE(ClosePosted(windows[0]));
+  EXPECT_FALSE(gSaverHost.closeRequested);
+  ::SendMessageA(windows[2], WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_TRUE(ClosePosted(windows[0]));
+}
+
 TEST_F(SaverWindowTest, ThePasswordIsAskedOnlyAfterTheDelay) {
   struct Case {
     std::uint32_t afterMs;
