@@ -31,6 +31,7 @@
 #include "win32/options_page.h"
 #include "win32/saver_platform.h"
 #include "win32/saver_program.h"
+#include "win32/sheet_driver.h"
 #include "win32/sticks_page.h"
 
 namespace quill::test {
@@ -54,66 +55,6 @@ class TestSetup final : public SharedSetup {
   }
   std::vector<std::string> names{"Strutter", "Dancers\\Robot", "Breakdancing Lobster", "Spider"};
 };
-
-// What runs inside the sheet's modal loop, from a thread timer, once the sheet is up. It must
-// end the sheet with Press().
-std::function<void(HWND sheet)> gScenario;
-std::function<void(HWND dialog)> gAboutCheck;
-
-// Presses a button of the sheet as a click would; the sheet ends at its next message.
-void Press(HWND sheet, int button) {
-  ::SendMessageA(sheet, PSM_PRESSBUTTON, button, 0);
-  ::PostMessageA(sheet, WM_NULL, 0, 0);
-}
-
-// The About box, found among the thread's windows by its caption.
-BOOL CALLBACK FindAbout(HWND window, LPARAM found) {
-  char caption[16] = {};
-  ::GetWindowTextA(window, caption, sizeof caption);
-  if (std::string(caption) != "About" || !::IsWindowVisible(window)) return TRUE;
-  *reinterpret_cast<HWND*>(found) = window;
-  return FALSE;
-}
-
-void CALLBACK RunAboutCheck(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND about = nullptr;
-  ::EnumThreadWindows(::GetCurrentThreadId(), FindAbout, reinterpret_cast<LPARAM>(&about));
-  if (!about) return;  // not up yet
-  ::KillTimer(nullptr, timer);
-  gAboutCheck(about);
-  ::PostMessageA(about, WM_COMMAND, IDOK, 0);
-}
-
-// A scenario that fails before ending the sheet must not hang the run.
-void CALLBACK CancelStuckSheet(HWND, UINT, UINT_PTR timer, DWORD) {
-  ::KillTimer(nullptr, timer);
-  ADD_FAILURE() << "the sheet was still open after 20 s";
-  if (gConfigSheet.window) Press(gConfigSheet.window, PSBTN_CANCEL);
-}
-
-void CALLBACK RunScenario(HWND, UINT, UINT_PTR timer, DWORD) {
-  if (!gConfigSheet.window) return;
-  ::KillTimer(nullptr, timer);
-  gScenario(gConfigSheet.window);
-}
-
-// The page's window once it is shown, made when first shown.
-HWND ShowPage(HWND sheet, int index) {
-  ::SendMessageA(sheet, PSM_SETCURSEL, index, 0);
-  return reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-}
-
-int CurrentPageIndex(HWND sheet) {
-  const LRESULT page = ::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0);
-  return static_cast<int>(::SendMessageA(sheet, PSM_HWNDTOINDEX, page, 0));
-}
-
-std::string Text(HWND window) {
-  char text[1024] = {};
-  ::GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-std::string ItemText(HWND dialog, int id) { return Text(::GetDlgItem(dialog, id)); }
 
 // The texts of a list box's or a combo box's items, in the order shown.
 std::vector<std::string> ListItems(HWND list, UINT countMessage, UINT textMessage) {
@@ -140,8 +81,6 @@ class ConfigSheetTest : public ::testing::Test {
     gConfigSheet = ConfigSheet{};
   }
   ~ConfigSheetTest() override {
-    gScenario = nullptr;
-    gAboutCheck = nullptr;
     gHostSettings = HostSettings{};
     gHostEnvironment = HostEnvironment{};
     gSaverProcess = SaverProcess{};
@@ -174,12 +113,7 @@ class ConfigSheetTest : public ::testing::Test {
   // Loads the settings as the entry point does, then runs the sheet with the scenario.
   void RunSheet(std::function<void(HWND sheet)> scenario) {
     LoadHostSettings();
-    gScenario = std::move(scenario);
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, RunScenario);
-    const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 20000, CancelStuckSheet);
-    ShowConfigSheet(parade, nullptr);
-    ::KillTimer(nullptr, timer);
-    ::KillTimer(nullptr, watchdog);
+    RunConfigSheet(parade, std::move(scenario));
   }
 
   MemorySettingsStore store;
@@ -457,14 +391,13 @@ TEST_F(ConfigSheetTest, TheSystemMenuEndsWithAboutWhichShowsTheSaversName) {
     lastItems.push_back(text);
     lastId = ::GetMenuItemID(menu, count - 1);
     separatorType = ::GetMenuState(menu, count - 2, MF_BYPOSITION) & MF_SEPARATOR;
-    gAboutCheck = [&](HWND about) {
-      caption = Text(about);
-      name = ItemText(about, about_box::kName);
-      link = ItemText(about, about_box::kLink);
-    };
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, RunAboutCheck);
-    EXPECT_EQ(::SendMessageA(sheet, WM_SYSCOMMAND, kAboutCommand, 0), 0);
-    ::KillTimer(nullptr, timer);
+    EXPECT_EQ(CheckAboutBox(sheet,
+                            [&](HWND about) {
+                              caption = Text(about);
+                              name = ItemText(about, about_box::kName);
+                              link = ItemText(about, about_box::kLink);
+                            }),
+              0);
     Press(sheet, PSBTN_CANCEL);
   });
   EXPECT_EQ(lastItems, std::vector<std::string>{"About..."});
@@ -480,10 +413,7 @@ TEST_F(ConfigSheetTest, OpeningEveryPageAndTheAboutBoxTenTimesLeavesNoObjects) {
   HandleCensus open;
   const auto everyPage = [&](HWND sheet) {
     for (int page : {kGeneral, kOptions, kSticks}) ShowPage(sheet, page);
-    gAboutCheck = [](HWND) {};
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, RunAboutCheck);
-    ::SendMessageA(sheet, WM_SYSCOMMAND, kAboutCommand, 0);
-    ::KillTimer(nullptr, timer);
+    CheckAboutBox(sheet, [](HWND) {});
     open = TakeHandleCensus();
     Press(sheet, PSBTN_OK);
   };
