@@ -83,12 +83,13 @@ int Run(const char* folder) {
     if (!loaded) continue;
     MusicValues music{};
     for (double& value : music.values) value = 0.5;
+    LimbWalk walk;
     const std::pair<const char*, Rect> sizes[] = {{"walker", walker}, {"soloist", soloist}};
     for (const auto& [what, box] : sizes) {
       const double ms = FrameMilliseconds([&] {
         UpdateFractions(*body, music, 4.6);
         EvaluateColours(*body);
-        PlaceJoints(*body);
+        PlaceJoints(*body, walk);
         DrawFigure(surface, box, *body, nullptr);
       });
       worstFrame = std::max(worstFrame, ms);
