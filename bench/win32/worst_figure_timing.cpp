@@ -81,7 +81,6 @@ int Run(const char* folder) {
     std::printf("%-34s load %8.1f ms  %s\n", file.path().filename().string().c_str(), load,
                 loaded ? "ok" : message.c_str());
     if (!loaded) continue;
-    LimbWalk walk;
     MusicValues music{};
     for (double& value : music.values) value = 0.5;
     LimbWalk walk;
