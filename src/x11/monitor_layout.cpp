@@ -20,8 +20,17 @@ std::vector<Rect> WindowParts(const std::vector<MonitorArea>& monitors, const Re
     if (a.primary != b.primary) return a.primary;
     return a.rect.left < b.rect.left || (a.rect.left == b.rect.left && a.rect.top < b.rect.top);
   });
+  // Mirrored monitors, or one that spans others (the whole screen of a display whose monitors
+  // were set by hand), would draw the same place twice: the first in order keeps it.
   std::vector<Rect> parts;
-  for (const MonitorArea& area : covered) parts.push_back(area.rect);
+  for (const MonitorArea& area : covered) {
+    const bool overlaps = std::any_of(parts.begin(), parts.end(), [&](const Rect& kept) {
+      return area.rect.left < kept.right && kept.left < area.rect.right &&
+             area.rect.top < kept.bottom && kept.top < area.rect.bottom;
+    });
+    if (!overlaps) parts.push_back(area.rect);
+  }
+  if (parts.size() < 2) return {Rect{0, 0, window.Width(), window.Height()}};
   return parts;
 }
 

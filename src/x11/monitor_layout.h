@@ -15,8 +15,9 @@ struct MonitorArea {
 };
 
 // The monitors that overlap the window (window, on the root), cut to it and moved into its
-// coordinates, the primary one first and the rest from left to right. A window on one monitor,
-// on none, or on a screen without monitor information has one part: all of itself.
+// coordinates, the primary one first and the rest from left to right; a monitor that overlaps
+// one before it is left out. A window on one monitor, on none, or on a screen without monitor
+// information has one part: all of itself.
 std::vector<Rect> WindowParts(const std::vector<MonitorArea>& monitors, const Rect& window);
 
 }  // namespace quill

@@ -141,6 +141,13 @@ TEST(WindowParts, EachMonitorTheWindowCoversPrimaryFirst) {
   // A window across the two upper monitors, cut to itself, in its own coordinates.
   EXPECT_EQ(WindowParts({left, right, below}, Rect{400, 100, 1200, 500}),
             (Parts{Rect{400, 0, 800, 400}, Rect{0, 0, 400, 400}}));
+  // A monitor over others, or a mirror, draws nothing twice.
+  const MonitorArea whole{Rect{0, 0, 1824, 1200}, false};
+  EXPECT_EQ(
+      WindowParts({whole, left, right, MonitorArea{left.rect, false}}, Rect{0, 0, 1824, 1200}),
+      (Parts{Rect{800, 0, 1824, 768}, Rect{0, 0, 800, 600}}));
+  EXPECT_EQ(WindowParts({whole, MonitorArea{whole.rect, true}}, Rect{0, 0, 1824, 1200}),
+            (Parts{Rect{0, 0, 1824, 1200}}));
   // On one monitor, on none, or without monitors: all of the window.
   EXPECT_EQ(WindowParts({left, right}, Rect{10, 10, 110, 60}), (Parts{Rect{0, 0, 100, 50}}));
   EXPECT_EQ(WindowParts({left}, Rect{5000, 0, 5100, 50}), (Parts{Rect{0, 0, 100, 50}}));

@@ -1,0 +1,75 @@
+#pragma once
+// The program's life once its window is known: one view a monitor over one off-screen
+// picture, the parade started through the saver hooks, then one loop that waits on the X
+// connection, the recorder and the signals at once. Frames come from the music while buffers
+// arrive, from the timer when not listening or when the recording stalls or fails (so the
+// figures never freeze), and the recorder is tried again while it is down. SIGTERM, SIGINT
+// and SIGHUP end it, as does the window going.
+
+#include <signal.h>
+
+#include <memory>
+#include <vector>
+
+#include "performance/parade.h"
+#include "performance/saver_hooks.h"
+#include "x11/pulse_recorder.h"
+#include "x11/window_picture.h"
+#include "x11/x11_platform.h"
+#include "x11/x_window.h"
+
+namespace quill {
+
+// Blocks the signals that end the program, so that every thread started later leaves them
+// to the loop; call before anything starts a thread.
+void HoldEndingSignals();
+
+class SaverRun {
+ public:
+  SaverRun(XWindow& window, const ProgramOptions& options);
+  ~SaverRun();
+  SaverRun(const SaverRun&) = delete;
+  SaverRun& operator=(const SaverRun&) = delete;
+
+  // Until a signal or the window's end; the exit status.
+  int Run();
+
+  // Without music the buffers stop coming; after this long, frames come from the timer.
+  static constexpr std::uint32_t kStalledMs = 250;
+
+ private:
+  class PartWindow;
+  void StartViews();
+  void StopViews();
+  void Resize();
+  void HandleEvents(bool& closed);
+  void TakeMusic();
+  void TickIfDue();
+  int Timeout() const;
+  bool Ticking() const;
+  void Report();
+
+  XWindow& window_;
+  ProgramOptions options_;
+  mutable SteadyClock clock_;
+  X11Platform platform_;
+  Parade parade_;
+  PulseRecorder recorder_;
+  std::unique_ptr<WindowPicture> picture_;
+  std::vector<std::unique_ptr<PartWindow>> parts_;
+  std::vector<std::unique_ptr<SaverView>> views_;
+  int signals_ = -1;  // a signalfd
+  bool timerOn_ = false;
+  bool listening_ = false;
+  std::uint32_t periodMs_;
+  std::uint32_t lastTick_ = 0;
+  std::uint32_t lastBuffer_ = 0;
+  // Counted for the verbose report.
+  std::uint32_t reportedAt_ = 0;
+  long frames_ = 0;
+  long buffers_ = 0;
+  PulseRecorder::State reportedState_ = PulseRecorder::State::stopped;
+  std::array<std::uint8_t, kBytesPerBuffer> buffer_{};
+};
+
+}  // namespace quill

@@ -1,0 +1,135 @@
+#include "x11/window_picture.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+namespace quill {
+namespace {
+
+// Cairo's 24-bit pixels are 32-bit words 0x00RRGGBB: what a true-colour visual of depth 24
+// or 32 with these masks takes as they are.
+bool TakesCairoPixels(const Visual* visual) {
+  return visual && visual->c_class == TrueColor && visual->red_mask == 0xFF0000 &&
+         visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
+}
+
+int DepthOf(Display* display, const Visual* visual) {
+  XVisualInfo wanted{};
+  wanted.visualid = XVisualIDFromVisual(const_cast<Visual*>(visual));
+  int count = 0;
+  XVisualInfo* found = XGetVisualInfo(display, VisualIDMask, &wanted, &count);
+  const int depth = found && count > 0 ? found->depth : 0;
+  if (found) XFree(found);
+  return depth;
+}
+
+}  // namespace
+
+WindowPicture::Part::~Part() { cairo_surface_destroy(area); }
+
+WindowPicture::WindowPicture(Display* display, ::Window window, Visual* visual, int width,
+                             int height, const std::vector<Rect>& parts)
+    : display_(display), window_(window) {
+  if (width <= 0 || height <= 0) return;
+  if (window_) {
+    if (!TakesCairoPixels(visual)) return;
+    if (!MakeSharedImage(visual, width, height) && !MakeClientImage(visual, width, height)) return;
+    gc_ = XCreateGC(display_, window_, 0, nullptr);
+  } else {
+    image_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  }
+  if (cairo_surface_status(image_) != CAIRO_STATUS_SUCCESS) return;
+  for (const Rect& rect : parts) {
+    cairo_surface_t* area = cairo_surface_create_for_rectangle(image_, rect.left, rect.top,
+                                                               rect.Width(), rect.Height());
+    if (cairo_surface_status(area) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(area);
+      return;
+    }
+    parts_.push_back(std::make_unique<Part>(*this, area, rect));
+  }
+  valid_ = true;
+}
+
+bool WindowPicture::MakeSharedImage(Visual* visual, int width, int height) {
+  if (!XShmQueryExtension(display_)) return false;
+  ximage_ = XShmCreateImage(display_, visual, DepthOf(display_, visual), ZPixmap, nullptr, &shared_,
+                            width, height);
+  if (!ximage_) return false;
+  const auto bytes = static_cast<std::size_t>(ximage_->bytes_per_line) * height;
+  shared_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  void* memory = shared_.shmid < 0 ? reinterpret_cast<void*>(-1) : shmat(shared_.shmid, nullptr, 0);
+  if (memory != reinterpret_cast<void*>(-1)) {
+    shared_.shmaddr = ximage_->data = static_cast<char*>(memory);
+    shared_.readOnly = False;
+    RequestsFailed(display_);
+    // A server on another machine cannot attach it.
+    if (!XShmAttach(display_, &shared_) || RequestsFailed(display_)) {
+      shmdt(shared_.shmaddr);
+      shared_.shmaddr = nullptr;
+    }
+  }
+  // Gone as soon as both sides have let go of it, however the program ends.
+  if (shared_.shmid >= 0) shmctl(shared_.shmid, IPC_RMID, nullptr);
+  if (!shared_.shmaddr || ximage_->bits_per_pixel != 32) {
+    if (shared_.shmaddr) {
+      XShmDetach(display_, &shared_);
+      shmdt(shared_.shmaddr);
+      shared_.shmaddr = nullptr;
+    }
+    ximage_->data = nullptr;
+    XDestroyImage(ximage_);
+    ximage_ = nullptr;
+    return false;
+  }
+  image_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(ximage_->data),
+                                               CAIRO_FORMAT_RGB24, width, height,
+                                               ximage_->bytes_per_line);
+  return true;
+}
+
+bool WindowPicture::MakeClientImage(Visual* visual, int width, int height) {
+  image_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  if (cairo_surface_status(image_) != CAIRO_STATUS_SUCCESS) return false;
+  ximage_ = XCreateImage(display_, visual, DepthOf(display_, visual), ZPixmap, 0,
+                         reinterpret_cast<char*>(cairo_image_surface_get_data(image_)), width,
+                         height, 32, cairo_image_surface_get_stride(image_));
+  return ximage_ && ximage_->bits_per_pixel == 32;
+}
+
+WindowPicture::~WindowPicture() {
+  parts_.clear();
+  if (image_) cairo_surface_destroy(image_);
+  if (ximage_) {
+    ximage_->data = nullptr;  // the image's pixels, or the shared memory, freed apart
+    XDestroyImage(ximage_);
+  }
+  if (shared_.shmaddr) {
+    XShmDetach(display_, &shared_);
+    XSync(display_, False);
+    shmdt(shared_.shmaddr);
+  }
+  if (gc_) XFreeGC(display_, gc_);
+}
+
+void WindowPicture::ShowIfDrawn() {
+  if (drawn_) Show();
+}
+
+void WindowPicture::Show() {
+  drawn_ = false;
+  if (!valid_ || !ximage_) return;
+  cairo_surface_flush(image_);
+  const unsigned width = ximage_->width, height = ximage_->height;
+  if (shared_.shmaddr) {
+    XShmPutImage(display_, window_, gc_, ximage_, 0, 0, 0, 0, width, height, False);
+    // The server reads the shared pixels when it gets to the request: wait for it, so that the
+    // next frame is not drawn under it.
+    XSync(display_, False);
+  } else {
+    XPutImage(display_, window_, gc_, ximage_, 0, 0, 0, 0, width, height);
+    XFlush(display_);
+  }
+}
+
+}  // namespace quill

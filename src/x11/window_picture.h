@@ -1,0 +1,71 @@
+#pragma once
+// The off-screen picture of the whole window: one image the window's size, a view target for
+// each monitor's part of it (drawn in that part's own coordinates), and the copy of the whole
+// image to the window, once a frame however many parts were drawn. The image lives in memory
+// shared with the X server where it allows, so the copy moves no pixels through the socket.
+
+#include <cairo.h>
+
+#include <memory>
+#include <vector>
+
+#include "performance/saver_view.h"
+#include "x11/cairo_surface.h"
+#include "x11/x_window.h"
+
+#include <X11/extensions/XShm.h>
+
+namespace quill {
+
+class WindowPicture {
+ public:
+  // window may be 0: the picture is then only drawn, never shown (tests, timings). The
+  // window's visual must be true colour with 8 bits a channel, as every desktop's is.
+  WindowPicture(Display* display, ::Window window, Visual* visual, int width, int height,
+                const std::vector<Rect>& parts);
+  ~WindowPicture();
+  WindowPicture(const WindowPicture&) = delete;
+  WindowPicture& operator=(const WindowPicture&) = delete;
+
+  bool Valid() const { return valid_; }
+  bool SharedWithServer() const { return shared_.shmaddr != nullptr; }
+  int PartCount() const { return static_cast<int>(parts_.size()); }
+  const Rect& PartRect(int i) const { return parts_[i]->rect; }
+  ViewTarget& Target(int i) { return *parts_[i]; }
+  CairoSurface& PartSurface(int i) { return parts_[i]->surface; }
+  cairo_surface_t* Image() const { return image_; }
+
+  // Copies the image to the window when a part has been drawn since the last copy, or always.
+  void ShowIfDrawn();
+  void Show();
+
+ private:
+  class Part final : public ViewTarget {
+   public:
+    Part(WindowPicture& owner, cairo_surface_t* area, const Rect& rect)
+        : owner(owner), area(area), surface(area), rect(rect) {}
+    ~Part() override;
+    DrawingSurface& Surface() override { return surface; }
+    void Present() override { owner.drawn_ = true; }
+
+    WindowPicture& owner;
+    cairo_surface_t* area;
+    CairoSurface surface;
+    Rect rect;
+  };
+
+  bool MakeSharedImage(Visual* visual, int width, int height);
+  bool MakeClientImage(Visual* visual, int width, int height);
+
+  Display* display_;
+  ::Window window_;
+  GC gc_ = nullptr;
+  XImage* ximage_ = nullptr;  // over the image's pixels
+  XShmSegmentInfo shared_{};
+  cairo_surface_t* image_ = nullptr;
+  std::vector<std::unique_ptr<Part>> parts_;
+  bool valid_ = false;
+  bool drawn_ = false;
+};
+
+}  // namespace quill
