@@ -237,6 +237,29 @@ TEST_F(ConfigSheetTest, SharedSettingsAreSavedOnlyWhenTheGeneralPageWasOpened) {
   EXPECT_EQ(SharedOr("Mouse Threshold", 0), 400u);
 }
 
+TEST_F(ConfigSheetTest, StoredCornersOfAnyLengthAreShownAndSavedAsFourMarks) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Yx", "Y---"},
+      {"", "----"},
+      {"NNNN", "NNNN"},
+      {std::string(300, 'Y'), "----"},  // longer than the value ever read: missing
+      {"\x01\xffN?", "--N-"},
+  };
+  for (const auto& [stored, saved] : cases) {
+    SCOPED_TRACE(stored.size());
+    StoreShared(15, 0, 1, stored.c_str());
+    std::string shown;
+    RunSheet([&](HWND sheet) {
+      shown = ItemText(ShowPage(sheet, kGeneral), general_page::kCorners);
+      Press(sheet, PSBTN_OK);
+    });
+    EXPECT_EQ(shown, saved);
+    std::string written;
+    store.ReadString(SettingsRoot::currentUser, kSharedSaverKey, "Mouse Corners", written);
+    EXPECT_EQ(written, saved);
+  }
+}
+
 TEST_F(ConfigSheetTest, CancelSavesNothingFromAnyPage) {
   StoreShared(15, 0, 1, "----");
   WriteSaverBool(kTryAudioValue, true);
