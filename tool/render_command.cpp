@@ -89,7 +89,7 @@ int RunRender(const Arguments& words) {
   }
   ::GdiFlush();
   if (!WriteBmpFile(
-          out, width, height, [&](int x, int y) { return buffer.Pixel(x, y); }, message)) {
+          out, width, height, [&](int x, int y) { return buffer.StoredPixel(x, y); }, message)) {
     std::fprintf(stderr, "quillopade-tool render: %s\n", message.c_str());
     return kExitUsage;
   }

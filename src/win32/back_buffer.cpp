@@ -31,6 +31,10 @@ BackBuffer::~BackBuffer() {
 
 Colour BackBuffer::Pixel(int x, int y) const {
   ::GdiFlush();
+  return StoredPixel(x, y);
+}
+
+Colour BackBuffer::StoredPixel(int x, int y) const {
   const std::uint8_t* p = bits_ + static_cast<std::size_t>(y) * stride_ +
                           static_cast<std::size_t>(x) * (bitsPerPixel_ / 8);
   return MakeColour(p[2], p[1], p[0]);

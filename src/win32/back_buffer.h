@@ -28,6 +28,9 @@ class BackBuffer {
   std::uint8_t* Row(int y) { return bits_ + static_cast<std::size_t>(y) * stride_; }
   // 0x00BBGGRR, after GDI has finished what it was drawing; x and y must lie inside.
   Colour Pixel(int x, int y) const;
+  // The same as the bits hold it now, without waiting for GDI: for reading many pixels
+  // after one GdiFlush.
+  Colour StoredPixel(int x, int y) const;
 
  private:
   int width_ = 0;

@@ -1,0 +1,80 @@
+#pragma once
+// A drawing surface that passes every call on to another one and keeps the smallest rectangle
+// holding every pixel those calls can have touched, so that a frame can clear and copy only
+// what it drew instead of the whole back buffer.
+//
+// The rectangle errs on the large side, never the small one: lines, outlines and arcs are
+// widened by half the selected pen's width and a pixel or two for the device's rounding, a
+// world transform is applied to the corners of what it transforms, and text is taken as wide
+// as it measures and half a line taller and wider for glyphs that overhang their cells. What
+// it cannot vouch for (more live pens than it can follow) makes the rectangle the whole clip.
+// It keeps everything in fixed members: wrapping a surface for one frame allocates nothing.
+
+#include "draw/drawing_surface.h"
+
+namespace quill {
+
+class BoundsTrackingSurface final : public DrawingSurface {
+ public:
+  // Only pixels inside clip are counted (the view: drawing beyond it lands nowhere).
+  BoundsTrackingSurface(DrawingSurface& inner, const Rect& clip);
+
+  // What was drawn since construction, inside the clip; an empty rectangle when nothing was.
+  Rect Bounds() const;
+
+  SurfaceObject CreateSolidBrush(Colour colour) override;
+  SurfaceObject CreatePen(int width, Colour colour) override;
+  SurfaceObject CreateNullPen() override;
+  SurfaceObject CreateFont(const FontRequest& request) override;
+  SurfaceObject GetStockObject(StockObject which) override;
+  SurfaceObject SelectObject(SurfaceObject object) override;
+  void DeleteObject(SurfaceObject object) override;
+
+  void SetPolyFillMode(FillMode mode) override;
+  void SetAdvancedGraphicsMode() override;
+  void SetColourOnColourStretch() override;
+  void SetWorldTransform(const WorldTransform& transform) override;
+  void SetTransparentBackground() override;
+  void SetTextColour(Colour colour) override;
+
+  void FillRect(const Rect& rect, SurfaceObject brush) override;
+  void Line(int x1, int y1, int x2, int y2) override;
+  void Polyline(const PixelPoint* points, int count) override;
+  void Polygon(const PixelPoint* points, int count) override;
+  void Ellipse(const Rect& box) override;
+  void Arc(const Rect& box, int xStart, int yStart, int xEnd, int yEnd) override;
+
+  void BeginBitmapCopies() override;
+  void StretchBitmap(const DrawingObject& bitmap, const Rect& dest, RasterOp op) override;
+  void EndBitmapCopies() override;
+
+  Rect MeasureText(std::string_view text) override;
+  void DrawText(std::string_view text, const Rect& box, TextAlign align) override;
+
+ private:
+  // Pens alive at once: a figure drawing keeps two, and the device's own is learnt when the
+  // first one is selected.
+  static constexpr int kPenSlots = 8;
+  struct PenWidth {
+    SurfaceObject pen = 0;
+    int width = 0;
+  };
+
+  void AddPen(SurfaceObject pen, int width);
+  // Adds the box (in the coordinates the drawing calls use) widened by margin on every side.
+  void Add(double left, double top, double right, double bottom, double margin);
+  void AddPoints(const PixelPoint* points, int count);
+  double StrokeMargin() const;
+
+  DrawingSurface& inner_;
+  Rect clip_;
+  double left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
+  bool drawn_ = false;
+  bool everything_ = false;  // the bounds can no longer be vouched for
+  bool advanced_ = false;    // the world transform applies only in the advanced mode
+  WorldTransform transform_;
+  PenWidth pens_[kPenSlots];
+  int penWidth_ = 1;  // of the selected pen; a device starts with a one-pixel pen
+};
+
+}  // namespace quill
