@@ -1,11 +1,15 @@
-// One parade frame with the built-in figures on one and on three full-HD windows through GDI,
-// next to the floor of any frame that redraws everything: filling the same back buffers
-// black and copying each to its window.
+// Every frame of a whole ten-minute parade of the built-in figures on one and on three full-HD
+// windows through GDI, timed one by one: the mean, median, 99th percentile and worst frame,
+// the frames slower than the music's frame period, and all of it as ratios of the floor of a
+// frame that redraws everything (filling the same back buffers black and copying each to its
+// window), measured in the same run. With --full every frame clears and copies the whole view,
+// as the saver once did, for comparison.
 #include "win32/window_view_target.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "body/random.h"
@@ -22,14 +26,37 @@ namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
+constexpr int kFrameMs = 47;  // a buffer of music: 1024 frames at 22050 Hz
+constexpr int kFrames = 10 * 60 * 1000 / kFrameMs;
 
-int Run() {
+struct FrameTimes {
+  double mean = 0, p50 = 0, p99 = 0, worst = 0;
+  int late = 0;  // slower than a buffer of music
+};
+
+FrameTimes Summarise(std::vector<double>& ms) {
+  FrameTimes times;
+  for (double t : ms) {
+    times.mean += t;
+    times.late += t > kFrameMs - 1 ? 1 : 0;
+  }
+  times.mean /= static_cast<double>(ms.size());
+  std::sort(ms.begin(), ms.end());
+  times.p50 = ms[ms.size() / 2];
+  times.p99 = ms[ms.size() * 99 / 100];
+  times.worst = ms.back();
+  return times;
+}
+
+int Run(bool redrawEverything) {
   EmbeddedFigures builtins;
   GdiBitmapMaker bitmaps;
   NoJpegDecoder jpeg;
   const FigureServices services{builtins, bitmaps, jpeg};
-  SimulatedClock clock(1000);
+  LARGE_INTEGER frequency;
+  ::QueryPerformanceFrequency(&frequency);
   for (int viewCount : {1, 3}) {
+    SimulatedClock clock(1000);
     Parade parade(clock);
     parade.figures = &services;
     gRandom.Seed(1);
@@ -48,33 +75,49 @@ int Run() {
         return 1;
       }
       views[i].window = targets.back().get();
+      views[i].monitorIndex = i;
       SetViewSize(views[i], kWidth, kHeight);
       parade.views.push_back(&views[i]);
       monitors.push_back({kWidth * i, 0, kWidth * (i + 1), kHeight});
     }
     BuildLanes(parade.stage, monitors);
-    const auto frame = [&] {
-      clock.Advance(47);
-      OnTimerTick(parade);
-    };
-    for (int k = 0; k < 1300; ++k) frame();  // a minute in: every lane is full
 
+    std::vector<double> ms;
+    ms.reserve(kFrames);
+    int soloFrames = 0;
+    for (int k = 0; k < kFrames; ++k) {
+      if (redrawEverything)
+        for (SaverView& view : views) view.drawn = Rect{0, 0, kWidth, kHeight};
+      clock.Advance(kFrameMs);
+      LARGE_INTEGER start, end;
+      ::QueryPerformanceCounter(&start);
+      OnTimerTick(parade);
+      ::GdiFlush();
+      ::QueryPerformanceCounter(&end);
+      ms.push_back(1000.0 * QpcSeconds(start, end, frequency));
+      Lane& primary = parade.stage.lanes[parade.stage.primaryLane];
+      if (!primary.Empty() && primary.Front().state == PerformerState::Soloing) ++soloFrames;
+    }
+    const FrameTimes times = Summarise(ms);
+
+    const Rect whole{0, 0, kWidth, kHeight};
     const double floor = TimePerCall([&] {
       for (auto& target : targets) {
         GdiSurface& surface = target->Gdi();
-        surface.FillRect(Rect{0, 0, kWidth, kHeight},
-                         surface.GetStockObject(StockObject::blackBrush));
-        target->Present();
+        surface.FillRect(whole, surface.GetStockObject(StockObject::blackBrush));
+        target->Present(whole);
       }
     });
-    const double frameMs = TimePerCall(frame);
-    int performers = 0;
-    for (const Lane& lane : parade.stage.lanes)
-      performers += static_cast<int>(lane.performers.size());
     std::printf(
-        "%d view(s) of %d x %d, %2d performers: AdvanceFrame %7.3f ms, fill + copy %7.3f ms, "
-        "%5.2f x the floor\n",
-        viewCount, kWidth, kHeight, performers, frameMs, floor, frameMs / floor);
+        "%d view(s) of %d x %d, %s, %d frames (%d with a soloist):\n"
+        "  frame mean %6.3f ms, p50 %6.3f, p99 %6.3f, worst %6.3f; %d over %d ms\n"
+        "  fill + copy of everything %6.3f ms: mean %5.2f x, p50 %5.2f x, p99 %5.2f x, "
+        "worst %5.2f x the floor\n",
+        viewCount, kWidth, kHeight, redrawEverything ? "every pixel every frame" : "what changed",
+        kFrames, soloFrames, times.mean, times.p50, times.p99, times.worst, times.late,
+        kFrameMs - 1, floor, times.mean / floor, times.p50 / floor, times.p99 / floor,
+        times.worst / floor);
+    std::fflush(stdout);
     for (auto& target : targets)
       if (target->Gdi().LiveObjects() != 0) return 1;
     targets.clear();
@@ -86,4 +129,6 @@ int Run() {
 }  // namespace
 }  // namespace quill
 
-int main() { return quill::Run(); }
+int main(int argc, char** argv) {
+  return quill::Run(argc > 1 && std::strcmp(argv[1], "--full") == 0);
+}

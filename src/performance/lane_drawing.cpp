@@ -42,10 +42,10 @@ SoloistPlace PlaceSoloist(const SaverView& view, int x, const Performer& soloist
                       Trunc(size + dy + dx)};
 }
 
-bool DrawPerformers(Parade& parade, SaverView& view, Lane& lane, double dt) {
+bool DrawPerformers(Parade& parade, SaverView& view, DrawingSurface& surface, Lane& lane,
+                    double dt) {
   if (lane.Empty()) return false;
   Stage& stage = parade.stage;
-  DrawingSurface& surface = view.window->Surface();
   int x = view.width - Trunc(view.unit * lane.Front().position);
   bool visible = false;
   for (Performer& performer : lane.performers) {

@@ -19,9 +19,11 @@ struct SoloistPlace {
 };
 SoloistPlace PlaceSoloist(const SaverView& view, int x, const Performer& soloist);
 
-// Poses and draws every performer of the lane, front to back, onto the view's surface. A
-// walker whose drawing fails puts the renderer's message on the error banner. Returns whether
-// the last performer drawn still shows on this monitor (false for an empty lane).
-bool DrawPerformers(Parade& parade, SaverView& view, Lane& lane, double dt);
+// Poses and draws every performer of the lane, front to back, onto a surface over the view's
+// back buffer. A walker whose drawing fails puts the renderer's message on the error banner.
+// Returns whether the last performer drawn still shows on this monitor (false for an empty
+// lane).
+bool DrawPerformers(Parade& parade, SaverView& view, DrawingSurface& surface, Lane& lane,
+                    double dt);
 
 }  // namespace quill

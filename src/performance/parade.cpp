@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "body/random.h"
+#include "draw/bounds_tracking_surface.h"
 #include "draw/caption.h"
 #include "draw/figure_view.h"
 #include "performance/figure_cache.h"
@@ -149,16 +150,22 @@ void DrawLane(Parade& parade, const SoloFlags& flags, int i, double dt) {
       !views[monitor]->window)
     return;
   SaverView& view = *views[monitor];
-  DrawingSurface& surface = view.window->Surface();
-  surface.FillRect(Rect{0, 0, view.width, view.height},
-                   surface.GetStockObject(StockObject::blackBrush));
+  // Every pixel outside what the last frame drew is still black: only that is cleared, and
+  // only that and what this frame draws goes to the window. Most of the screen is black in
+  // both frames and costs nothing.
+  DrawingSurface& buffer = view.window->Surface();
+  if (view.drawn.Width() > 0 && view.drawn.Height() > 0)
+    buffer.FillRect(view.drawn, buffer.GetStockObject(StockObject::blackBrush));
+  BoundsTrackingSurface surface(buffer, Rect{0, 0, view.width, view.height});
   Lane& lane = stage.lanes[i];
-  if (!DrawPerformers(parade, view, lane, dt) && !lane.Empty()) MoveOn(parade, flags, i);
+  if (!DrawPerformers(parade, view, surface, lane, dt) && !lane.Empty()) MoveOn(parade, flags, i);
   if (i == stage.primaryLane && parade.banner.Showing(stage.lastTick)) {
     const Rect band{0, view.height / 10, view.width, (2 * view.height) / 10};
     DrawCaption(surface, ToPixel(std::trunc(view.unit * 0.5)), band, parade.banner.errorText);
   }
-  view.window->Present();
+  const Rect drawn = surface.Bounds();
+  view.window->Present(BoundingRect(view.drawn, drawn));
+  view.drawn = drawn;
 }
 
 }  // namespace

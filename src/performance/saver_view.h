@@ -15,8 +15,9 @@ class ViewTarget {
   virtual ~ViewTarget() = default;
   // The surface over the back buffer. It keeps the last frame drawn.
   virtual DrawingSurface& Surface() = 0;
-  // Copies the whole back buffer to the window at (0, 0).
-  virtual void Present() = 0;
+  // Copies an area of the back buffer to the same place in the window: what the frame just
+  // drawn changed.
+  virtual void Present(const Rect& area) = 0;
 };
 
 // A target that draws nothing and counts the frames shown: for the headless parade, timings
@@ -24,7 +25,7 @@ class ViewTarget {
 class NullViewTarget final : public ViewTarget {
  public:
   DrawingSurface& Surface() override { return surface; }
-  void Present() override { ++presents; }
+  void Present(const Rect&) override { ++presents; }
 
   NullSurface surface;
   int presents = 0;
@@ -38,6 +39,10 @@ struct SaverView {
   double unit = 0;  // width / 16
   int bandTop = 0;  // where walkers stand: from 3/8 to 5/8 of the height
   int bandBottom = 0;
+  // What the last frame drew: every pixel of the back buffer outside it is black, so the next
+  // frame clears only this and copies only this and what it draws itself. The whole view
+  // until the first frame.
+  Rect drawn;
   bool timerOn = false;
   std::uint32_t lastLoud = 0;  // tick when music was last heard
 };

@@ -5,11 +5,12 @@ namespace quill {
 WindowViewTarget::WindowViewTarget(HWND window, int width, int height)
     : window_(window), buffer_(width, height), surface_(buffer_.Dc()) {}
 
-void WindowViewTarget::Present() {
-  if (!window_ || !buffer_.Valid()) return;
+void WindowViewTarget::Present(const Rect& area) {
+  if (!window_ || !buffer_.Valid() || area.Width() <= 0 || area.Height() <= 0) return;
   HDC dc = ::GetDC(window_);
   if (!dc) return;
-  PaintInto(dc);
+  ::BitBlt(dc, area.left, area.top, area.Width(), area.Height(), buffer_.Dc(), area.left, area.top,
+           SRCCOPY);
   ::ReleaseDC(window_, dc);
 }
 

@@ -22,7 +22,7 @@ class WindowViewTarget final : public ViewTarget {
   GdiSurface& Gdi() { return surface_; }
 
   DrawingSurface& Surface() override { return surface_; }
-  void Present() override;
+  void Present(const Rect& area) override;
   // Copies the back buffer into a paint DC, for WM_PAINT.
   void PaintInto(HDC dc);
 

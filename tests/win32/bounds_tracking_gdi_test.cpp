@@ -89,9 +89,11 @@ TEST(BoundsTrackingGdi, NothingGdiDrawsFallsOutsideTheBounds) {
       case 2:
         surface.Polygon(points, count);
         break;
-      case 3:
-        surface.Ellipse(random.Box());
+      case 3: {
+        const Rect box = random.Box();
+        surface.Ellipse(box);
         break;
+      }
       case 4: {
         const Rect box = random.Box();
         surface.Arc(box, points[0].x, points[0].y, random.Between(-40, 360),

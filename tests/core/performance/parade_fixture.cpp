@@ -16,8 +16,9 @@ void Capture(const char* text) {
 
 }  // namespace
 
-void RecordingTarget::Present() {
+void RecordingTarget::Present(const Rect& area) {
   ++presents;
+  lastArea = area;
   lastFrame = surface.Calls();
   misuses.insert(misuses.end(), surface.Misuses().begin(), surface.Misuses().end());
   surface.ClearCalls();

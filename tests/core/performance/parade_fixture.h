@@ -25,10 +25,11 @@ namespace quill::test {
 class RecordingTarget final : public ViewTarget {
  public:
   DrawingSurface& Surface() override { return surface; }
-  void Present() override;
+  void Present(const Rect& area) override;
 
   RecordingSurface surface;
   std::vector<SurfaceCall> lastFrame;  // the calls of the frame presented last
+  Rect lastArea;                       // and what of it was copied
   std::vector<std::string> misuses;    // of every frame
   int presents = 0;
 };

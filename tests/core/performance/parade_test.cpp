@@ -83,13 +83,17 @@ TEST_F(ParadeTest, WalkersAre192PixelsAt288And384Apart) {
   EXPECT_EQ(view.bandBottom, 480);
   Frame(0);
   Run(12, 21.5);
+  // A frame clears what the one before drew, and copies that and what it draws itself.
+  const Rect drawnBefore = view.drawn;
+  Frame(47);
   RecordingTarget& target = RecordingOf(view);
   ASSERT_FALSE(target.lastFrame.empty());
   const SurfaceCall& fill =
       *std::find_if(target.lastFrame.begin(), target.lastFrame.end(),
                     [](const SurfaceCall& c) { return c.name == "FillRect"; });
-  EXPECT_EQ(fill.rect, kScreen);
+  EXPECT_EQ(fill.rect, drawnBefore);
   EXPECT_EQ(target.surface.Object(fill.object).what, "black brush");
+  EXPECT_EQ(target.lastArea, BoundingRect(drawnBefore, view.drawn));
 
   const std::vector<Rect> boxes = FigureBoxes(target);
   ASSERT_EQ(boxes.size(), 3u);
@@ -473,9 +477,11 @@ TEST_P(EmptyStageTest, DrawsBlackFramesAndCountsNothing) {
   for (const CatalogueEntry& entry : parade.catalogue.entries) EXPECT_TRUE(entry.failed);
   RecordingTarget& target = RecordingOf(primary);
   EXPECT_EQ(target.presents, 400);
-  ASSERT_EQ(target.lastFrame.size(), 2u);  // the stock brush, then the fill
-  EXPECT_EQ(target.lastFrame[1].name, "FillRect");
-  EXPECT_EQ(target.lastFrame[1].rect, kScreen);
+  // The first frame cleared the whole view; since then the screen is black and stays so at
+  // no cost.
+  EXPECT_TRUE(target.lastFrame.empty());
+  EXPECT_EQ(primary.drawn, Rect{});
+  EXPECT_EQ(target.lastArea, Rect{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, EmptyStageTest,
