@@ -15,11 +15,22 @@ bool Heard(const MusicValues& music) {
   return false;
 }
 
+// Listening that cannot start leaves the timer alone, so that the figures still dance.
 void StartFrames(Parade& parade, SaverView& view, ViewWindow& window) {
-  // Listening that cannot start falls back to the timer, so that the figures still dance.
-  if (parade.shared.tryAudio && window.OpenCapture(parade.music, parade.musicAnalysis)) return;
+  view.listening = parade.shared.tryAudio && window.OpenCapture(parade.music, parade.musicAnalysis);
+  view.lastBuffer = parade.clock.NowMs();
   view.timerOn = true;
   window.StartFrameTimer();
+}
+
+// A frame at the timer's pace: the music last heard until three seconds of silence have
+// passed, then invented.
+void TimerFrame(Parade& parade, const SaverView& view, std::uint32_t now) {
+  if (now - view.lastLoud > kSilenceBeforeInventingMs) {
+    OnTimerTick(parade);
+  } else {
+    AdvanceFrame(parade);
+  }
 }
 
 }  // namespace
@@ -28,6 +39,7 @@ void StartView(Parade& parade, SaverView& view, ViewWindow& window, int monitorI
   view.window = nullptr;
   view.monitorIndex = monitorIndex;
   view.timerOn = false;
+  view.listening = false;
   view.lastLoud = parade.clock.NowMs() - kLoudBeforeStartMs;
   AcquireShared(parade);
   if (monitorIndex <= 0) {
@@ -42,14 +54,23 @@ void StartView(Parade& parade, SaverView& view, ViewWindow& window, int monitorI
 
 void OnMusicReady(Parade& parade, SaverView& view) {
   const std::uint32_t now = parade.clock.NowMs();
+  view.lastBuffer = now;
   if (Heard(parade.music)) {
     view.lastLoud = now;
     AdvanceFrame(parade);
-  } else if (now - view.lastLoud > kSilenceBeforeInventingMs) {
-    OnTimerTick(parade);
   } else {
-    AdvanceFrame(parade);
+    TimerFrame(parade, view, now);
   }
+}
+
+void OnFrameTimer(Parade& parade, SaverView& view) {
+  if (!view.listening) {
+    OnTimerTick(parade);
+    return;
+  }
+  const std::uint32_t now = parade.clock.NowMs();
+  if (now - view.lastBuffer < kCaptureStallMs) return;
+  TimerFrame(parade, view, now);
 }
 
 void OnTimerTick(Parade& parade) {

@@ -14,6 +14,9 @@ namespace quill {
 
 // Frames come this often when nobody listens.
 inline constexpr unsigned kFrameTimerMs = 100;
+// A capture that has sent no buffer for this long has stopped without a word (a recording
+// device unplugged, a sound server gone), and the timer keeps the frames coming.
+inline constexpr std::uint32_t kCaptureStallMs = 500;
 // Values at or below this, in every band, are silence...
 inline constexpr double kSilenceLevel = 0.05;
 // ...and after this long of it the figures dance to invented music.
@@ -39,10 +42,16 @@ class ViewWindow {
 
 // Takes the shared state; the primary or preview view (index 0 or less) builds the lanes
 // from the parade's monitor rectangles and starts the frames: from the capture when
-// listening, else (or when the capture cannot be opened) from the 100 ms timer.
+// listening, else (or when the capture cannot be opened) from the 100 ms timer. The timer
+// runs while listening too, to step in when the capture stops.
 void StartView(Parade& parade, SaverView& view, ViewWindow& window, int monitorIndex);
 // A frame for a fresh buffer of music; music is invented after three seconds of silence.
 void OnMusicReady(Parade& parade, SaverView& view);
+// The 100 ms timer of the view that starts the frames. Without listening each tick is a frame
+// of invented music. While listening it runs too, but makes a frame only when the capture's
+// buffers have stopped for half a second, with music invented after three seconds of
+// silence, until buffers come again: one clock or the other, never both.
+void OnFrameTimer(Parade& parade, SaverView& view);
 // The 100 ms timer's tick: invents the music and advances one frame.
 void OnTimerTick(Parade& parade);
 // Closes the capture registration, deletes the back buffer, releases the shared state and

@@ -44,7 +44,9 @@ struct SaverView {
   // until the first frame.
   Rect drawn;
   bool timerOn = false;
-  std::uint32_t lastLoud = 0;  // tick when music was last heard
+  bool listening = false;        // the capture opened for this view
+  std::uint32_t lastLoud = 0;    // tick when music was last heard
+  std::uint32_t lastBuffer = 0;  // tick when the capture last sent a buffer
 };
 
 // Takes the client size once and derives the unit and the band from it.

@@ -97,7 +97,7 @@ void OnCreate(HWND hwnd, LPARAM lParam) {
 }
 
 LRESULT OnTimer(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (w.view) OnTimerTick(TheParade());
+  if (w.view) OnFrameTimer(TheParade(), *w.view);
   return Default(w, message, wParam, lParam);
 }
 

@@ -81,8 +81,9 @@ TEST_F(SaverHooksTest, ThePrimaryAndPreviewViewsStartTheFramesOthersOnlyDraw) {
   const std::vector<Case> cases = {
       {0, false, true, {"start timer", "buffer 1280x1024"}, true},
       {-1, false, true, {"start timer", "buffer 1280x1024"}, true},
-      {0, true, true, {"open capture", "buffer 1280x1024"}, false},
-      {-1, true, true, {"open capture", "buffer 1280x1024"}, false},
+      // Listening, the timer runs as well, to step in should the capture stop.
+      {0, true, true, {"open capture", "start timer", "buffer 1280x1024"}, true},
+      {-1, true, true, {"open capture", "start timer", "buffer 1280x1024"}, true},
       // No device: the timer takes over, so that the figures still dance.
       {0, true, false, {"open capture", "start timer", "buffer 1280x1024"}, true},
       {1, true, true, {"buffer 1280x1024"}, false},
@@ -169,6 +170,81 @@ TEST_F(SaverHooksTest, SilenceDrawsFramesAndAfterThreeSecondsInventsTheMusic) {
   music(1);
   EXPECT_NE(parade.music.values[0] + parade.music.values[5] + parade.music.values[9], 0);
   EXPECT_EQ(window.target.presents, 6);
+}
+
+// The capture can stop without a word (a microphone unplugged, a sound server gone): half a
+// second after its last buffer the timer makes the frames, to the music last heard and then,
+// three seconds after it, to invented music; when buffers come again they alone make them.
+TEST_F(SaverHooksTest, FramesGoOnFromTheTimerWhenTheCaptureStops) {
+  Listening setup(true);
+  parade.setup = &setup;
+  parade.monitorRects = {{0, 0, 320, 240}};
+  UseBuiltinCatalogue(1, true);
+  clock.Set(0xFFFFFFFFu - 2000);  // the stall and the silence span the wrap of the tick count
+  FakeWindow window(320, 240, true);
+  SaverView& view = Start(window, 0);
+  ASSERT_TRUE(view.listening);
+  ASSERT_TRUE(view.timerOn);
+  int& frames = window.target.presents;
+  const auto setAll = [&](double value) {
+    for (double& v : parade.music.values) v = value;
+  };
+  // Buffers every 46 ms with ticks between them: the ticks make no frame.
+  setAll(0.5);
+  for (int i = 0; i < 20; ++i) {
+    clock.Advance(46);
+    OnMusicReady(parade, view);
+    if (i % 2) OnFrameTimer(parade, view);
+  }
+  EXPECT_EQ(frames, 20);
+  const std::uint32_t lastHeard = clock.NowMs();
+
+  // No more buffers. The ticks of the first half second make nothing, then each makes a frame.
+  for (std::uint32_t waited = 100; waited < kCaptureStallMs; waited += 100) {
+    clock.Set(lastHeard + waited);
+    OnFrameTimer(parade, view);
+  }
+  EXPECT_EQ(frames, 20);
+  clock.Set(lastHeard + kCaptureStallMs);
+  OnFrameTimer(parade, view);
+  EXPECT_EQ(frames, 21);
+  EXPECT_EQ(parade.music.values[0], 0.5) << "the music last heard, for three seconds";
+  clock.Set(lastHeard + kSilenceBeforeInventingMs);
+  OnFrameTimer(parade, view);
+  EXPECT_EQ(frames, 22);
+  EXPECT_EQ(parade.music.values[0], 0.5);
+  clock.Set(lastHeard + kSilenceBeforeInventingMs + 100);
+  OnFrameTimer(parade, view);
+  EXPECT_EQ(frames, 23);
+  EXPECT_NE(parade.music.values[0], 0.5) << "invented after three seconds";
+
+  // Buffers again: they make the frames, and the ticks between them nothing.
+  setAll(0.5);
+  for (int i = 0; i < 10; ++i) {
+    clock.Advance(46);
+    OnMusicReady(parade, view);
+    OnFrameTimer(parade, view);
+  }
+  EXPECT_EQ(frames, 33);
+  EXPECT_EQ(parade.music.values[0], 0.5);
+}
+
+// Not listening, every tick is a frame of invented music.
+TEST_F(SaverHooksTest, WithoutListeningEveryTickIsAFrameOfInventedMusic) {
+  Listening setup(false);
+  parade.setup = &setup;
+  parade.monitorRects = {{0, 0, 320, 240}};
+  UseBuiltinCatalogue(1, true);
+  FakeWindow window(320, 240, true);
+  SaverView& view = Start(window, 0);
+  ASSERT_FALSE(view.listening);
+  for (int i = 1; i <= 5; ++i) {
+    for (double& v : parade.music.values) v = 0.5;
+    clock.Advance(100);
+    OnFrameTimer(parade, view);
+    EXPECT_EQ(window.target.presents, i);
+    EXPECT_NE(parade.music.values[0], 0.5);
+  }
 }
 
 }  // namespace
