@@ -36,13 +36,14 @@ ends_within() {
 
 # A private PulseAudio server with a null sink "quill" whose monitor is the default source, so
 # that whatever plays into the sink is what wave-in records, and a minute of music playing into
-# it. A failure, with the server's complaint, when it does not start.
+# it. A failure, with the server's complaint, when it does not start. $pulse_pid is the server.
 start_private_pulse() {
   mkdir -m 700 "$work/pulse"
   export XDG_RUNTIME_DIR="$work/pulse" HOME="$work/pulse"
   pulseaudio --daemonize=no --exit-idle-time=-1 -n --log-target=stderr --log-level=error \
     --load="module-native-protocol-unix auth-anonymous=1" \
     --load="module-null-sink sink_name=quill rate=44100" 2>"$work/pulse.log" &
+  pulse_pid=$!
   pids+=($!)
   for _ in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
   if ! pactl info >/dev/null 2>&1 || ! pactl set-default-source quill.monitor; then
