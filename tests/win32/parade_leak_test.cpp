@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "body/random.h"
+#include "handle_census.h"
 #include "library/catalogue.h"
 #include "performance/parade.h"
 #include "performance/saver_hooks.h"
@@ -78,7 +79,6 @@ TEST(ParadeOnGdi, TwentyThousandFramesOfThreeViewsLeakNothing) {
   BuildLanes(parade.stage, monitors);
   ASSERT_EQ(parade.stage.laneCount, 3);
 
-  const DWORD gdiBefore = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
   auto frame = [&](int k) {
     clock.Advance(k % 2 ? 46 : 47);
     OnTimerTick(parade);
@@ -86,6 +86,7 @@ TEST(ParadeOnGdi, TwentyThousandFramesOfThreeViewsLeakNothing) {
   for (int k = 0; k < 2000; ++k) frame(k);  // every figure loaded, every buffer grown
   const std::size_t memoryAfterWarmUp = CommittedBytes();
   const std::size_t heapAfterWarmUp = HeapBytesInUse();
+  const test::HandleCensus objectsAfterWarmUp = test::TakeHandleCensus();
   for (int k = 2000; k < 20000; ++k) {
     frame(k);
     for (const auto& target : targets) ASSERT_EQ(target->Gdi().LiveObjects(), 0) << "frame " << k;
@@ -98,7 +99,8 @@ TEST(ParadeOnGdi, TwentyThousandFramesOfThreeViewsLeakNothing) {
       << "committed bytes grew from " << memoryAfterWarmUp << " to " << memoryAtEnd;
   EXPECT_GT(heapAfterWarmUp, 0u);
   EXPECT_EQ(heapAtEnd, heapAfterWarmUp);
-  EXPECT_LE(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore);
+  // Counted by GDI itself, for what the surfaces' own counts cannot see.
+  EXPECT_EQ(test::TakeHandleCensus(), objectsAfterWarmUp);
 
   // Some figure is drawn, and the window shows what the back buffer holds.
   ::GdiFlush();

@@ -11,6 +11,7 @@
 
 #include "draw/jpeg_decoder.h"
 #include "host/host_settings.h"
+#include "handle_census.h"
 #include "host/saver_process.h"
 #include "library/catalogue.h"
 #include "performance/parade.h"
@@ -510,15 +511,13 @@ TEST_F(SaverWindowTest, TenMinutesOfFramesLeaveObjectsWindowsAndMemoryFlat) {
   const std::size_t memory = test::CommittedBytes();
   const std::size_t heap = test::HeapBytesInUse();
   const int windowCount = countWindows();
-  const DWORD gdi = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
-  const DWORD user = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
+  const test::HandleCensus objects = test::TakeHandleCensus();
   frames(6000);  // ten minutes at 100 ms
   for (int i = 0; i < 3; ++i) EXPECT_EQ(View(i).Target()->Gdi().FailedDeletes(), 0);
   EXPECT_LE(test::CommittedBytes(), memory + 64 * 1024);
   EXPECT_EQ(test::HeapBytesInUse(), heap);
   EXPECT_EQ(countWindows(), windowCount);
-  EXPECT_LE(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS), gdi);
-  EXPECT_LE(::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS), user);
+  EXPECT_EQ(test::TakeHandleCensus(), objects);
 }
 
 }  // namespace
