@@ -40,8 +40,8 @@ class ReportList final : public ReportSink {
   ReportDestination destination_;
 };
 
-// Formats "%s '%s' - %s:%u" (message, expression, file, line), cut to the 2000-byte buffer it
-// always had, and hands it to the destination.
+// Formats "%s '%s' - %s:%u" (message, expression, file, line), cut to 1999 bytes, and hands
+// it to the destination.
 void ReportError(const char* file, const char* expression, const char* message, unsigned line);
 
 }  // namespace quill

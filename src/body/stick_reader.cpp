@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kVersionWithoutLine = 3.4;
 
-// The value of a key, cut to the working buffer and terminated.
+// The value of a key, cut to its first 1023 bytes.
 std::string WorkingCopy(std::string_view value) {
   return std::string(value.substr(0, kStickValueSize - 1));
 }

@@ -8,9 +8,9 @@
 
 namespace quill {
 
-// The caller's message buffer of the original design: a message is cut to one byte less.
+// A message is cut to 999 bytes, one less than this.
 constexpr std::size_t kStickMessageSize = 1000;
-// A value is copied into a buffer of this size; longer values are cut to one byte less.
+// A value is cut to 1023 bytes, one less than this.
 constexpr std::size_t kStickValueSize = 1024;
 constexpr int kMaxStickLimbs = 10240;
 

@@ -10,8 +10,7 @@ constexpr Colour kShadow = MakeColour(0, 0, 0);
 constexpr Colour kLetters = MakeColour(255, 255, 255);
 
 // The width of the widest line, each measured on its own, so the platform never gets a
-// chance to wrap.
-// Views into the caption, so drawing one allocates nothing.
+// chance to wrap. The lines are views into the caption, so drawing one allocates nothing.
 int WidestLine(DrawingSurface& surface, std::string_view text) {
   int widest = 0;
   std::size_t start = 0;

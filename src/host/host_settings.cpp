@@ -27,8 +27,8 @@ constexpr SharedNumber kSharedNumbers[] = {
     {"Mouse Threshold Index", &HostSettings::mouseThresholdIndex},
 };
 
-// The value was read into 5 bytes: text that needs more did not fit and counts as missing.
-// Whatever is not "Y" or "N" becomes the default mark.
+// Text longer than the four corners counts as missing; whatever is not "Y" or "N" becomes the
+// default mark.
 void ReadCorners(SettingsStore& store, char (&corners)[kCornerCount + 1]) {
   std::string text;
   if (!store.ReadString(SettingsRoot::currentUser, kSharedSaverKey, kMouseCornersName, text) ||

@@ -31,13 +31,14 @@ int LeadIndex(const std::vector<CatalogueEntry>& entries);
 // name exists for the id.
 std::vector<FigurePair> BuiltinFigurePairs(BuiltinFigures& builtins);
 
-// Fills the catalogue from the figure folder (no trailing separator), or with the built-in
-// figures when the folder holds no stick file, and finds the lead figure.
 // Replaces the catalogue's entries by these figures, none loaded, and picks the lead.
 void SetCatalogueFigures(Catalogue& catalogue, std::vector<FigurePair> pairs);
 
+// Fills the catalogue from the figure folder (no trailing separator), or with the built-in
+// figures when the folder holds no stick file, and finds the lead figure.
 void BuildSharedCatalogue(Catalogue& catalogue, const std::string& figureFolder,
                           FolderLister& lister, BuiltinFigures& builtins);
+
 // Releases every loaded figure, then the entries.
 void DestroyCatalogue(Catalogue& catalogue);
 

@@ -6,16 +6,15 @@ namespace quill {
 
 namespace {
 
-// The editor's "Path" was read into a 260-byte buffer: a longer value did not fit and was
-// not used.
-constexpr std::size_t kPathBufferSize = 260;
+// An editor "Path" longer than this is not used.
+constexpr std::size_t kLongestEditorPath = 259;
 
 }  // namespace
 
 std::string FindFigureFolder(SettingsStore& settings, const std::string& moduleFileName) {
   std::string base;
   if (!settings.ReadString(SettingsRoot::localMachine, kEditorAppPathsKey, "Path", base) ||
-      base.size() >= kPathBufferSize)
+      base.size() > kLongestEditorPath)
     base.clear();
   if (base.empty()) base = FolderOf(moduleFileName);
   return base + kPathSeparator + "sticks";
