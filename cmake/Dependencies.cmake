@@ -14,9 +14,15 @@ else()
 endif()
 
 # zlib and minizip's unzip, for figure packages. Debian has no MinGW minizip: the cross build
-# compiles its source (fetched by scripts/setup) against the MinGW zlib.
+# compiles its source (fetched by scripts/setup) against the MinGW zlib. Its folder is
+# QUILL_MINIZIP_DIR, taken from the environment as scripts/setup takes it.
 if(CMAKE_CROSSCOMPILING)
-  set(QUILL_MINIZIP_DIR /opt/quillopade/minizip CACHE PATH "minizip source (unzip.c, ioapi.c)")
+  if(DEFINED ENV{QUILL_MINIZIP_DIR})
+    set(QUILL_MINIZIP_DEFAULT "$ENV{QUILL_MINIZIP_DIR}")
+  else()
+    set(QUILL_MINIZIP_DEFAULT /opt/quillopade/minizip)
+  endif()
+  set(QUILL_MINIZIP_DIR ${QUILL_MINIZIP_DEFAULT} CACHE PATH "minizip source (unzip.c, ioapi.c)")
   find_package(ZLIB REQUIRED)
   add_library(quill_minizip STATIC ${QUILL_MINIZIP_DIR}/unzip.c ${QUILL_MINIZIP_DIR}/ioapi.c)
   target_include_directories(quill_minizip SYSTEM PUBLIC ${QUILL_MINIZIP_DIR})
