@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "win32/dib_format.h"
+
 namespace quill::test {
 
 namespace {
@@ -11,12 +13,7 @@ Pixels ReadBack(int width, int height, HDC source) {
   std::vector<COLORREF> pixels(static_cast<std::size_t>(width) * height, 0);
   if (pixels.empty()) return Pixels(width, height, pixels);
   BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top row first
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  info.bmiHeader = TopDownDibHeader(width, height, 32);
   void* bits = nullptr;
   HBITMAP copy = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HDC memory = CreateCompatibleDC(source);
@@ -24,10 +21,7 @@ Pixels ReadBack(int width, int height, HDC source) {
   BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
   GdiFlush();
   const auto* bgra = static_cast<const std::uint32_t*>(bits);
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    const std::uint32_t p = bgra[i];
-    pixels[i] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-  }
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = SwapRedAndBlue(bgra[i]);
   SelectObject(memory, before);
   DeleteDC(memory);
   DeleteObject(copy);
