@@ -224,10 +224,7 @@ bool WriteSnapshot(const std::string& file, const std::vector<HeadlessWindow>& w
   ::GdiFlush();
   for (std::size_t i = 0; i < windows.size(); ++i) {
     BackBuffer& buffer = windows[i].Target()->Buffer();
-    const auto pixel = [&](int x, int y) {
-      const std::uint8_t* p = buffer.Row(y) + static_cast<std::size_t>(x) * 4;
-      return MakeColour(p[2], p[1], p[0]);
-    };
+    const auto pixel = [&](int x, int y) { return buffer.StoredPixel(x, y); };
     if (!WriteBmpFile(SnapshotPath(file, static_cast<int>(i)), buffer.Width(), buffer.Height(),
                       pixel, message))
       return false;
