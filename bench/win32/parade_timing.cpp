@@ -66,8 +66,10 @@ int Run(bool redrawEverything) {
     std::vector<SaverView> views(viewCount);
     std::vector<Rect> monitors;
     for (int i = 0; i < viewCount; ++i) {
-      windows.push_back(::CreateWindowExA(0, "STATIC", "parade", WS_POPUP | WS_VISIBLE, 0, 0,
-                                          kWidth, kHeight, nullptr, nullptr,
+      // Side by side, so that every copy reaches the screen (parade-frames makes it wide
+      // enough for three).
+      windows.push_back(::CreateWindowExA(0, "STATIC", "parade", WS_POPUP | WS_VISIBLE, kWidth * i,
+                                          0, kWidth, kHeight, nullptr, nullptr,
                                           ::GetModuleHandleA(nullptr), nullptr));
       targets.push_back(std::make_unique<WindowViewTarget>(windows.back(), kWidth, kHeight));
       if (!windows.back() || !targets.back()->Valid()) {
