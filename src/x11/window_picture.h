@@ -46,7 +46,7 @@ class WindowPicture {
         : owner(owner), area(area), surface(area), rect(rect) {}
     ~Part() override;
     DrawingSurface& Surface() override { return surface; }
-    void Present() override { owner.drawn_ = true; }
+    void Present(const Rect&) override { owner.drawn_ = true; }
 
     WindowPicture& owner;
     cairo_surface_t* area;
