@@ -261,6 +261,12 @@ TEST_F(PackageLoaderTest, HostileImagesAreSkippedWithoutAPicture) {
   }
 }
 
+// More than 65,535 members are fine where a zip64 directory counts them.
+TEST_F(PackageLoaderTest, AZip64DirectoryCountsEveryMember) {
+  ASSERT_TRUE(Load(test::GeneratedFixturePath("packages/crowded-zip64.zip"))) << message;
+  EXPECT_EQ(body->nlimbs, 3);
+}
+
 TEST_F(PackageLoaderTest, PackageWithoutMainstickIsTheEmptyFigureWithItsImages) {
   ASSERT_TRUE(Load(FixturePath("packages/images-only.zip"))) << message;
   EXPECT_NE(body.get(), original);
