@@ -9,14 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "body/random.h"
 #include "library/catalogue.h"
 #include "performance/parade.h"
 #include "performance/saver_hooks.h"
 #include "performance/stage.h"
 #include "platform/builtin_figures.h"
+#include "x11/builtin_parade.h"
 #include "x11/window_picture.h"
-#include "x11/x11_platform.h"
 
 namespace quill {
 namespace {
@@ -51,15 +50,8 @@ TEST(ParadeOnCairo, TenMinutesOfFramesOnTwoMonitorsKeepMemoryFlat) {
   ASSERT_TRUE(picture->Valid());
 
   SimulatedClock clock(0xFFFFFFFFu - 100000);  // the wrap comes along too
-  ProgramOptions options;
-  options.listen = false;
-  options.figures = "/nonexistent";  // the built-in figures
-  X11Platform platform(options);
-  Parade parade(clock);
-  parade.figures = &platform.Services();
-  parade.setup = &platform;
-  AcquireShared(parade);
-  gRandom.Seed(11);
+  test::BuiltinParade builtin(clock, 11);
+  Parade& parade = builtin.parade;
   ASSERT_EQ(parade.catalogue.entries.size(), 3u);
 
   std::vector<std::unique_ptr<SaverView>> views;
@@ -121,7 +113,6 @@ TEST(ParadeOnCairo, TenMinutesOfFramesOnTwoMonitorsKeepMemoryFlat) {
   EXPECT_EQ(differing, 0);
 
   for (auto& view : views) view->window = nullptr;
-  ReleaseShared(parade);
   picture.reset();
   XDestroyWindow(display, window);
   XCloseDisplay(display);

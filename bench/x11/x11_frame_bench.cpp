@@ -1,0 +1,85 @@
+// One frame of the parade at 1920 x 1080 through Cairo into the picture shared with the X
+// server and copied to a window, against the floor of a frame that redraws everything:
+// clearing the picture and copying it once. Needs an X display (bench/x11/cost gives one).
+#include <benchmark/benchmark.h>
+
+#include "performance/parade.h"
+#include "performance/saver_hooks.h"
+#include "performance/stage.h"
+#include "x11/builtin_parade.h"
+#include "x11/window_picture.h"
+
+namespace quill {
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+// A window of the full size with its picture, on the display of $DISPLAY.
+struct Screen {
+  Screen()
+      : display(XOpenDisplay(nullptr)),
+        window(display ? XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, kWidth,
+                                             kHeight, 0, 0, 0)
+                       : 0) {
+    if (!display) return;
+    XMapWindow(display, window);
+    XSync(display, False);
+    picture = std::make_unique<WindowPicture>(display, window, DefaultVisual(display, 0), kWidth,
+                                              kHeight, std::vector<Rect>{{0, 0, kWidth, kHeight}});
+  }
+  ~Screen() {
+    picture.reset();
+    if (!display) return;
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
+  }
+  bool Ready(benchmark::State& state) {
+    if (display && picture->Valid()) return true;
+    state.SkipWithError("needs an X display");
+    return false;
+  }
+
+  Display* display;
+  ::Window window;
+  std::unique_ptr<WindowPicture> picture;
+};
+
+void BM_ClearAndCopy(benchmark::State& state) {
+  Screen screen;
+  if (!screen.Ready(state)) return;
+  DrawingSurface& surface = screen.picture->Target(0).Surface();
+  state.counters["shared"] = screen.picture->SharedWithServer();
+  for (auto _ : state) {
+    surface.FillRect(Rect{0, 0, kWidth, kHeight}, surface.GetStockObject(StockObject::blackBrush));
+    screen.picture->Show();
+  }
+}
+BENCHMARK(BM_ClearAndCopy)->Unit(benchmark::kMillisecond);
+
+void BM_ParadeFrame(benchmark::State& state) {
+  Screen screen;
+  if (!screen.Ready(state)) return;
+  SimulatedClock clock(1000);
+  test::BuiltinParade builtin(clock, 1);
+  Parade& parade = builtin.parade;
+  SaverView view;
+  view.window = &screen.picture->Target(0);
+  SetViewSize(view, kWidth, kHeight);
+  parade.views.push_back(&view);
+  BuildLanes(parade.stage, {Rect{0, 0, kWidth, kHeight}});
+  // Past the first figures' entry, so that the file is full.
+  for (int k = 0; k < 600; ++k) {
+    clock.Advance(46);
+    OnTimerTick(parade);
+  }
+  for (auto _ : state) {
+    clock.Advance(46);
+    OnTimerTick(parade);
+    screen.picture->ShowIfDrawn();
+  }
+}
+BENCHMARK(BM_ParadeFrame)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
+}  // namespace
+}  // namespace quill
