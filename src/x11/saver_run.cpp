@@ -65,8 +65,6 @@ class SaverRun::PartWindow final : public ViewWindow {
   bool OpenCapture(MusicValues& music, MusicState& analysis) override {
     opened_ = true;
     run_.listening_ = true;
-    // Frames from the timer until the first buffer comes.
-    run_.lastBuffer_ = run_.clock_.NowMs() - kStalledMs - 1;
     ResetMusicForCapture(analysis, music);
     if (run_.options_.verbose)
       std::fprintf(
@@ -115,20 +113,23 @@ void SaverRun::StartViews() {
                                       window_.Width(), window_.Height(), parts);
   parade_.monitorRects = parts;
   parade_.views.assign(parts.size(), nullptr);
-  if (options_.verbose) {
-    std::fprintf(stderr, "quillopade: window 0x%lx, %d x %d, %zu part%s:",
-                 static_cast<unsigned long>(window_.Id()), window_.Width(), window_.Height(),
-                 parts.size(), parts.size() == 1 ? "" : "s");
-    for (const Rect& r : parts)
-      std::fprintf(stderr, " %d,%d,%d,%d", r.left, r.top, r.right, r.bottom);
-    std::fprintf(stderr, "\n");
-  }
+  Describe(parts);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     views_.push_back(std::make_unique<SaverView>());
     parts_.push_back(std::make_unique<PartWindow>(*this, static_cast<int>(i)));
     parade_.views[i] = views_[i].get();
     StartView(parade_, *views_[i], *parts_[i], static_cast<int>(i));
   }
+}
+
+void SaverRun::Describe(const std::vector<Rect>& parts) const {
+  if (!options_.verbose) return;
+  std::fprintf(stderr, "quillopade: window 0x%lx, %d x %d, %zu part%s:",
+               static_cast<unsigned long>(window_.Id()), window_.Width(), window_.Height(),
+               parts.size(), parts.size() == 1 ? "" : "s");
+  for (const Rect& r : parts)
+    std::fprintf(stderr, " %d,%d,%d,%d", r.left, r.top, r.right, r.bottom);
+  std::fprintf(stderr, "\n");
 }
 
 void SaverRun::StopViews() {
@@ -142,26 +143,33 @@ void SaverRun::StopViews() {
 }
 
 void SaverRun::Resize() {
-  // The catalogue and its loaded figures outlive the views made again for the new size.
+  const std::vector<Rect> parts = window_.Parts();
+  if (parts.size() == views_.size()) {
+    // The same monitors at a new size: the file walks on where it was, in a new picture.
+    picture_ =
+        std::make_unique<WindowPicture>(window_.Connection(), window_.Id(), window_.WindowVisual(),
+                                        window_.Width(), window_.Height(), parts);
+    parade_.monitorRects = parts;
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+      SetViewSize(*views_[i], parts[i].Width(), parts[i].Height());
+      views_[i]->window = picture_->Valid() ? &picture_->Target(static_cast<int>(i)) : nullptr;
+      views_[i]->drawn = Rect{};  // the new picture is black
+    }
+    Describe(parts);
+    return;
+  }
+  // Other monitors: the views are made again, the catalogue and its figures held across.
   AcquireShared(parade_);
   StopViews();
   StartViews();
   ReleaseShared(parade_);
 }
 
-bool SaverRun::Ticking() const {
-  if (listening_ && clock_.NowMs() - lastBuffer_ <= kStalledMs) return false;
-  return timerOn_ || listening_;
-}
-
 int SaverRun::Timeout() const {
-  const std::uint32_t now = clock_.NowMs();
   std::uint32_t wait = kRetryCheckMs;
-  if (Ticking()) {
-    const std::uint32_t since = now - lastTick_;
-    wait = since >= periodMs_ ? 0 : periodMs_ - since;
-  } else if (listening_) {
-    wait = std::min<std::uint32_t>(wait, kStalledMs + 1 - (now - lastBuffer_));
+  if (timerOn_) {
+    const std::uint32_t since = clock_.NowMs() - lastTick_;
+    wait = std::min(wait, since >= periodMs_ ? 0 : periodMs_ - since);
   }
   if (options_.verbose) wait = std::min(wait, kReportEveryMs);
   return static_cast<int>(wait);
@@ -197,18 +205,15 @@ void SaverRun::TakeMusic() {
   // Buffers that came together are heard as the newest: the figures follow the present.
   if (!fresh || views_.empty()) return;
   AnalyseBuffer(buffer_.data(), parade_.musicAnalysis, parade_.music);
-  lastBuffer_ = clock_.NowMs();
   OnMusicReady(parade_, *views_[0]);
-  ++frames_;
 }
 
 void SaverRun::TickIfDue() {
-  if (!Ticking() || views_.empty()) return;
+  if (!timerOn_ || views_.empty()) return;
   const std::uint32_t now = clock_.NowMs();
   if (now - lastTick_ < periodMs_) return;
   lastTick_ = now;
-  OnTimerTick(parade_);
-  ++frames_;
+  OnFrameTimer(parade_, *views_[0]);
 }
 
 void SaverRun::Report() {
@@ -257,7 +262,7 @@ int SaverRun::Run() {
         ResetMusicForCapture(parade_.musicAnalysis, parade_.music);
     }
     TickIfDue();
-    if (picture_) picture_->ShowIfDrawn();
+    if (picture_ && picture_->ShowIfDrawn()) ++frames_;
     Report();
   }
   StopViews();

@@ -2,9 +2,9 @@
 // The program's life once its window is known: one view a monitor over one off-screen
 // picture, the parade started through the saver hooks, then one loop that waits on the X
 // connection, the recorder and the signals at once. Frames come from the music while buffers
-// arrive, from the timer when not listening or when the recording stalls or fails (so the
-// figures never freeze), and the recorder is tried again while it is down. SIGTERM, SIGINT
-// and SIGHUP end it, as does the window going.
+// arrive and from the frame timer, which the hooks let draw when not listening or when the
+// recording stalls or fails (so the figures never freeze); the recorder is tried again while
+// it is down. SIGTERM, SIGINT and SIGHUP end it, as does the window going.
 
 #include <signal.h>
 
@@ -34,19 +34,16 @@ class SaverRun {
   // Until a signal or the window's end; the exit status.
   int Run();
 
-  // Without music the buffers stop coming; after this long, frames come from the timer.
-  static constexpr std::uint32_t kStalledMs = 250;
-
  private:
   class PartWindow;
   void StartViews();
   void StopViews();
   void Resize();
+  void Describe(const std::vector<Rect>& parts) const;
   void HandleEvents(bool& closed);
   void TakeMusic();
   void TickIfDue();
   int Timeout() const;
-  bool Ticking() const;
   void Report();
 
   XWindow& window_;
@@ -63,7 +60,6 @@ class SaverRun {
   bool listening_ = false;
   std::uint32_t periodMs_;
   std::uint32_t lastTick_ = 0;
-  std::uint32_t lastBuffer_ = 0;
   // Counted for the verbose report.
   std::uint32_t reportedAt_ = 0;
   long frames_ = 0;

@@ -3,6 +3,8 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
+
 namespace quill {
 namespace {
 
@@ -26,6 +28,14 @@ int DepthOf(Display* display, const Visual* visual) {
 }  // namespace
 
 WindowPicture::Part::~Part() { cairo_surface_destroy(area); }
+
+void WindowPicture::Part::Present(const Rect& changed) {
+  owner.drawn_ = true;
+  if (changed.Width() <= 0 || changed.Height() <= 0) return;
+  owner.changed_ =
+      BoundingRect(owner.changed_, Rect{rect.left + changed.left, rect.top + changed.top,
+                                        rect.left + changed.right, rect.top + changed.bottom});
+}
 
 WindowPicture::WindowPicture(Display* display, ::Window window, Visual* visual, int width,
                              int height, const std::vector<Rect>& parts)
@@ -112,22 +122,38 @@ WindowPicture::~WindowPicture() {
   if (gc_) XFreeGC(display_, gc_);
 }
 
-void WindowPicture::ShowIfDrawn() {
-  if (drawn_) Show();
+bool WindowPicture::ShowIfDrawn() {
+  if (!drawn_) return false;
+  Copy(changed_);
+  return true;
 }
 
 void WindowPicture::Show() {
+  if (image_) {
+    Copy(Rect{0, 0, cairo_image_surface_get_width(image_), cairo_image_surface_get_height(image_)});
+  }
+}
+
+// Taken by value: the caller may pass changed_, which is reset here.
+void WindowPicture::Copy(Rect wanted) {
   drawn_ = false;
+  changed_ = Rect{};
   if (!valid_ || !ximage_) return;
+  const Rect area{std::max(wanted.left, 0), std::max(wanted.top, 0),
+                  std::min(wanted.right, ximage_->width), std::min(wanted.bottom, ximage_->height)};
+  if (area.Width() <= 0 || area.Height() <= 0) return;
   cairo_surface_flush(image_);
-  const unsigned width = ximage_->width, height = ximage_->height;
+  const auto width = static_cast<unsigned>(area.Width()),
+             height = static_cast<unsigned>(area.Height());
   if (shared_.shmaddr) {
-    XShmPutImage(display_, window_, gc_, ximage_, 0, 0, 0, 0, width, height, False);
+    XShmPutImage(display_, window_, gc_, ximage_, area.left, area.top, area.left, area.top, width,
+                 height, False);
     // The server reads the shared pixels when it gets to the request: wait for it, so that the
     // next frame is not drawn under it.
     XSync(display_, False);
   } else {
-    XPutImage(display_, window_, gc_, ximage_, 0, 0, 0, 0, width, height);
+    XPutImage(display_, window_, gc_, ximage_, area.left, area.top, area.left, area.top, width,
+              height);
     XFlush(display_);
   }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The off-screen picture of the whole window: one image the window's size, a view target for
-// each monitor's part of it (drawn in that part's own coordinates), and the copy of the whole
-// image to the window, once a frame however many parts were drawn. The image lives in memory
-// shared with the X server where it allows, so the copy moves no pixels through the socket.
+// each monitor's part of it (drawn in that part's own coordinates), and one copy to the window
+// a frame, however many parts were drawn, of the area that the frame changed. The image lives
+// in memory shared with the X server where it allows, so the copy moves no pixels through the
+// socket.
 
 #include <cairo.h>
 
@@ -35,8 +36,10 @@ class WindowPicture {
   CairoSurface& PartSurface(int i) { return parts_[i]->surface; }
   cairo_surface_t* Image() const { return image_; }
 
-  // Copies the image to the window when a part has been drawn since the last copy, or always.
-  void ShowIfDrawn();
+  // Copies what the parts' frames changed since the last copy to the window; false when no
+  // part has shown a frame since.
+  bool ShowIfDrawn();
+  // Copies the whole image, for a window that must be painted again.
   void Show();
 
  private:
@@ -46,7 +49,7 @@ class WindowPicture {
         : owner(owner), area(area), surface(area), rect(rect) {}
     ~Part() override;
     DrawingSurface& Surface() override { return surface; }
-    void Present(const Rect&) override { owner.drawn_ = true; }
+    void Present(const Rect& area) override;
 
     WindowPicture& owner;
     cairo_surface_t* area;
@@ -56,6 +59,7 @@ class WindowPicture {
 
   bool MakeSharedImage(Visual* visual, int width, int height);
   bool MakeClientImage(Visual* visual, int width, int height);
+  void Copy(Rect area);
 
   Display* display_;
   ::Window window_;
@@ -65,7 +69,8 @@ class WindowPicture {
   cairo_surface_t* image_ = nullptr;
   std::vector<std::unique_ptr<Part>> parts_;
   bool valid_ = false;
-  bool drawn_ = false;
+  bool drawn_ = false;  // a part has shown a frame since the last copy
+  Rect changed_;        // what those frames changed, on the image; empty for nothing
 };
 
 }  // namespace quill
