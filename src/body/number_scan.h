@@ -10,9 +10,10 @@ namespace quill {
 using ScanTarget = std::variant<int*, double*>;
 
 // Reads text (NUL-terminated) with a format made of literal characters (no white space) and %i /
-// %lg conversions, as std::sscanf does, and returns how many conversions were stored (0 when none,
-// never EOF). A target is written only when its conversion succeeds. An integer that does not fit
-// an int counts as unreadable: C libraries disagree on what they store for it.
+// %lg conversions, as glibc's sscanf does, and returns how many conversions were stored (0 when
+// none, never EOF). A target is written only when its conversion succeeds; doubles are correctly
+// rounded. An integer that does not fit an int counts as unreadable: C libraries disagree on what
+// they store for it. The same on every platform, whatever its C library reads.
 int ScanFormat(const char* text, const char* format, std::initializer_list<ScanTarget> targets);
 // Whether text starts with an integer that %i reads but that does not fit an int: a count
 // such as 2147483648 is refused rather than taken as unreadable.
