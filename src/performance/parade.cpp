@@ -25,6 +25,7 @@ constexpr int kLaterSoloBase = 15;  // later ones: every 15th to 29th entry
 constexpr int kLaterSoloSpread = 15;
 constexpr int kDanceBase = 30;  // dancing 30 to 59 seconds
 constexpr int kDanceSpread = 30;
+constexpr int kFramesBetweenWholeFrames = 128;  // six seconds of music
 
 using State = PerformerState;
 
@@ -154,6 +155,12 @@ void DrawLane(Parade& parade, const SoloFlags& flags, int i, double dt) {
   // only that and what this frame draws goes to the window. Most of the screen is black in
   // both frames and costs nothing.
   DrawingSurface& buffer = view.window->Surface();
+  // Now and then a frame clears and copies everything, so that a pixel a device strays
+  // outside what it was asked to draw (Wine's does, for some thin ellipses) does not stay.
+  if (++view.framesSinceWhole >= kFramesBetweenWholeFrames) {
+    view.framesSinceWhole = 0;
+    view.drawn = Rect{0, 0, view.width, view.height};
+  }
   if (view.drawn.Width() > 0 && view.drawn.Height() > 0)
     buffer.FillRect(view.drawn, buffer.GetStockObject(StockObject::blackBrush));
   BoundsTrackingSurface surface(buffer, Rect{0, 0, view.width, view.height});

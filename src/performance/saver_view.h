@@ -43,6 +43,7 @@ struct SaverView {
   // frame clears only this and copies only this and what it draws itself. The whole view
   // until the first frame.
   Rect drawn;
+  int framesSinceWhole = 0;  // frames since the last one that cleared and copied everything
   bool timerOn = false;
   bool listening = false;        // the capture opened for this view
   std::uint32_t lastLoud = 0;    // tick when music was last heard
