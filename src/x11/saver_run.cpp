@@ -106,12 +106,22 @@ SaverRun::~SaverRun() {
   if (signals_ >= 0) close(signals_);
 }
 
-void SaverRun::StartViews() {
-  const std::vector<Rect> parts = window_.Parts();
+void SaverRun::MakePicture(const std::vector<Rect>& parts) {
   picture_ =
       std::make_unique<WindowPicture>(window_.Connection(), window_.Id(), window_.WindowVisual(),
                                       window_.Width(), window_.Height(), parts);
   parade_.monitorRects = parts;
+  // The figures would not show: say why rather than stay black without a word.
+  if (!picture_->Valid())
+    std::fprintf(stderr,
+                 "quillopade: cannot draw in window 0x%lx (%d x %d): it needs true colour with 8 "
+                 "bits a channel\n",
+                 static_cast<unsigned long>(window_.Id()), window_.Width(), window_.Height());
+}
+
+void SaverRun::StartViews() {
+  const std::vector<Rect> parts = window_.Parts();
+  MakePicture(parts);
   parade_.views.assign(parts.size(), nullptr);
   Describe(parts);
   for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -146,10 +156,7 @@ void SaverRun::Resize() {
   const std::vector<Rect> parts = window_.Parts();
   if (parts.size() == views_.size()) {
     // The same monitors at a new size: the file walks on where it was, in a new picture.
-    picture_ =
-        std::make_unique<WindowPicture>(window_.Connection(), window_.Id(), window_.WindowVisual(),
-                                        window_.Width(), window_.Height(), parts);
-    parade_.monitorRects = parts;
+    MakePicture(parts);
     for (std::size_t i = 0; i < views_.size(); ++i) {
       SetViewSize(*views_[i], parts[i].Width(), parts[i].Height());
       views_[i]->window = picture_->Valid() ? &picture_->Target(static_cast<int>(i)) : nullptr;

@@ -36,6 +36,7 @@ class SaverRun {
 
  private:
   class PartWindow;
+  void MakePicture(const std::vector<Rect>& parts);
   void StartViews();
   void StopViews();
   void Resize();

@@ -1,7 +1,8 @@
 // The recorder against real PulseAudio servers, started by recorder-with-private-pulse:
 // QUILL_X11_PULSE names the session — "none" (no server at all), "tone" (a private server whose
-// null sink plays a 2584 Hz tone, in band 2) or "restart" (the same, and the test kills the
-// server, QUILL_PULSE_SERVER_PID, then starts it again with QUILL_PULSE_RESTART).
+// null sink plays a 2584 Hz tone, in band 2; its last case unloads the sink) or "restart" (the
+// same, and the test kills the server, QUILL_PULSE_SERVER_PID, then starts it again with
+// QUILL_PULSE_RESTART).
 #include "x11/pulse_recorder.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,19 @@ TEST(RecorderWithTone, RecordsANamedSourceAndFailsOnOneThatDoesNotExist) {
   PulseRecorder missing("no-such-source");
   missing.Start();
   EXPECT_TRUE(WaitForState(missing, PulseRecorder::State::failed, 3000));
+}
+
+// Last of the tone session: it takes the sink away.
+TEST(RecorderWithTone, ASourceThatVanishesEndsTheRecording) {
+  if (!InSession("tone")) GTEST_SKIP() << "run by recorder-with-private-pulse";
+  PulseRecorder recorder("quill.monitor");
+  ASSERT_TRUE(recorder.Start());
+  ASSERT_TRUE(WaitForState(recorder, PulseRecorder::State::recording, 3000));
+  ASSERT_TRUE(FirstBufferComes(recorder));
+  ASSERT_EQ(std::system("pactl unload-module module-null-sink"), 0);
+  EXPECT_TRUE(WaitForState(recorder, PulseRecorder::State::failed, 2000));
+  MusicValues music;
+  EXPECT_EQ(Listen(recorder, 200, music), 0);
 }
 
 TEST(RecorderWithRestart, NoticesTheServerGoingAndRecordsAgainWhenItIsBack) {
