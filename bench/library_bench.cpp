@@ -43,18 +43,18 @@ class FigureTree {
   fs::path root_;
 };
 
-void BM_BuildCatalogue(benchmark::State& state) {
+void BM_ScanFigureFolder(benchmark::State& state) {
   FigureTree tree;
   PortableFolderLister lister;
   std::size_t count = 0;
   for (auto _ : state) {
-    count = BuildCatalogue(tree.Dir(), lister).size();
+    count = ScanFigureFolder(tree.Dir(), lister).size();
     benchmark::DoNotOptimize(count);
   }
   if (count != 10000) state.SkipWithError("the tree did not list 10000 figures");
   state.counters["figures"] = static_cast<double>(count);
 }
-BENCHMARK(BM_BuildCatalogue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanFigureFolder)->Unit(benchmark::kMillisecond);
 
 struct Services {
   EmbeddedFigures builtins;

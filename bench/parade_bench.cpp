@@ -10,7 +10,7 @@
 #include "draw/memory_bitmap_maker.h"
 #include "library/catalogue.h"
 #include "performance/parade.h"
-#include "performance/saver_hooks.h"
+#include "performance/parade_hooks.h"
 #include "performance/stage.h"
 #include "platform/builtin_figures.h"
 
@@ -28,11 +28,11 @@ void BM_AdvanceFrame(benchmark::State& state) {
   parade.figures = &services;
   gRandom.Seed(1);
   SetCatalogueFigures(parade.catalogue, BuiltinFigurePairs(builtins));
-  std::vector<NullViewTarget> targets(viewCount);
-  std::vector<SaverView> views(viewCount);
+  std::vector<NullFrameTarget> targets(viewCount);
+  std::vector<MonitorView> views(viewCount);
   std::vector<Rect> monitors;
   for (int i = 0; i < viewCount; ++i) {
-    views[i].window = &targets[i];
+    views[i].target = &targets[i];
     SetViewSize(views[i], 1920, 1080);
     parade.views.push_back(&views[i]);
     monitors.push_back({1920 * i, 0, 1920 * (i + 1), 1080});

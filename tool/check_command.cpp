@@ -48,7 +48,7 @@ bool CheckFile(const std::string& path) {
 bool CheckFolder(const std::string& folder) {
   ToolPlatform platform;
   Catalogue catalogue;
-  BuildSharedCatalogue(catalogue, folder, platform.Lister(), platform.Builtins());
+  FillCatalogueFromFolder(catalogue, folder, platform.Lister(), platform.Builtins());
   bool allOk = true;
   for (CatalogueEntry& entry : catalogue.entries) {
     std::string message;

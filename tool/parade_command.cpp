@@ -2,7 +2,7 @@
 // as JSON lines, with snapshots of the monitors' back buffers in the Windows build.
 
 #ifdef _WIN32
-#include "win32/window_view_target.h"
+#include "win32/gdi_frame_target.h"
 #endif
 
 #include <cstdio>
@@ -16,7 +16,7 @@
 #include "names/file_names.h"
 #include "option_values.h"
 #include "performance/parade.h"
-#include "performance/saver_hooks.h"
+#include "performance/parade_hooks.h"
 #include "performance/shared_state.h"
 #include "performance/stage.h"
 #include "platform/folder_lister.h"
@@ -134,9 +134,9 @@ class ToolSetup final : public SharedSetup {
   ToolSetup(const std::string& folder, BuiltinFigures& builtins)
       : folder_(folder), builtins_(builtins) {}
   bool ReadTryAudio() override { return false; }
-  void BuildCatalogue(Catalogue& catalogue) override {
+  void FillCatalogue(Catalogue& catalogue) override {
     if (!folder_.empty()) {
-      BuildSharedCatalogue(catalogue, folder_, lister_, builtins_);
+      FillCatalogueFromFolder(catalogue, folder_, lister_, builtins_);
       return;
     }
     SetCatalogueFigures(catalogue, BuiltinFigurePairs(builtins_));
@@ -149,29 +149,29 @@ class ToolSetup final : public SharedSetup {
 };
 
 #ifdef _WIN32
-using HeadlessTarget = WindowViewTarget;
+using HeadlessTarget = GdiFrameTarget;
 std::unique_ptr<HeadlessTarget> MakeTarget(int width, int height) {
-  auto target = std::make_unique<WindowViewTarget>(nullptr, width, height);
+  auto target = std::make_unique<GdiFrameTarget>(nullptr, width, height);
   if (!target->Valid()) target.reset();
   return target;
 }
 #else
-using HeadlessTarget = NullViewTarget;
-std::unique_ptr<HeadlessTarget> MakeTarget(int, int) { return std::make_unique<NullViewTarget>(); }
+using HeadlessTarget = NullFrameTarget;
+std::unique_ptr<HeadlessTarget> MakeTarget(int, int) { return std::make_unique<NullFrameTarget>(); }
 #endif
 
 // A monitor without a window: its view starts as a saver window's does, with a back buffer
 // of the monitor's size and frames that the run itself drives.
-class HeadlessWindow final : public ViewWindow {
+class HeadlessHost final : public ViewHost {
  public:
-  explicit HeadlessWindow(const Rect& monitor) : monitor_(monitor) {}
+  explicit HeadlessHost(const Rect& monitor) : monitor_(monitor) {}
   HeadlessTarget* Target() const { return target_.get(); }
 
   void ClientSize(int& width, int& height) override {
     width = monitor_.Width();
     height = monitor_.Height();
   }
-  ViewTarget* CreateBackBuffer(int width, int height) override {
+  FrameTarget* CreateBackBuffer(int width, int height) override {
     target_ = MakeTarget(width, height);
     return target_.get();
   }
@@ -219,11 +219,11 @@ std::string SnapshotPath(const std::string& file, int monitor) {
   return file.substr(0, at) + std::to_string(monitor) + file.substr(at);
 }
 
-bool WriteSnapshot(const std::string& file, const std::vector<HeadlessWindow>& windows,
+bool WriteSnapshot(const std::string& file, const std::vector<HeadlessHost>& hosts,
                    std::string& message) {
   ::GdiFlush();
-  for (std::size_t i = 0; i < windows.size(); ++i) {
-    BackBuffer& buffer = windows[i].Target()->Buffer();
+  for (std::size_t i = 0; i < hosts.size(); ++i) {
+    BackBuffer& buffer = hosts[i].Target()->Buffer();
     const auto pixel = [&](int x, int y) { return buffer.StoredPixel(x, y); };
     if (!WriteBmpFile(SnapshotPath(file, static_cast<int>(i)), buffer.Width(), buffer.Height(),
                       pixel, message))
@@ -232,7 +232,7 @@ bool WriteSnapshot(const std::string& file, const std::vector<HeadlessWindow>& w
   return true;
 }
 #else
-bool WriteSnapshot(const std::string&, const std::vector<HeadlessWindow>&, std::string& message) {
+bool WriteSnapshot(const std::string&, const std::vector<HeadlessHost>&, std::string& message) {
   message = "--snapshot needs the windows build";
   return false;
 }
@@ -265,12 +265,12 @@ int RunParade(const Arguments& args) {
   parade.setup = &setup;
   parade.monitorRects = options.monitors;
 
-  std::vector<HeadlessWindow> windows(options.monitors.begin(), options.monitors.end());
-  std::vector<SaverView> views(windows.size());
-  for (std::size_t i = 0; i < windows.size(); ++i) {
-    StartView(parade, views[i], windows[i], static_cast<int>(i));
+  std::vector<HeadlessHost> hosts(options.monitors.begin(), options.monitors.end());
+  std::vector<MonitorView> views(hosts.size());
+  for (std::size_t i = 0; i < hosts.size(); ++i) {
+    StartView(parade, views[i], hosts[i], static_cast<int>(i));
     parade.views.push_back(&views[i]);
-    if (!views[i].window) {
+    if (!views[i].target) {
       std::fprintf(stderr, "quillopade-tool parade: cannot make a %d x %d back buffer\n",
                    options.monitors[i].Width(), options.monitors[i].Height());
       if (trace) std::fclose(trace);
@@ -294,7 +294,7 @@ int RunParade(const Arguments& args) {
     for (Snapshot& snapshot : options.snapshots) {
       if (snapshot.written || offset < snapshot.seconds * 1000.0) continue;
       snapshot.written = true;
-      if (!WriteSnapshot(snapshot.file, windows, message)) {
+      if (!WriteSnapshot(snapshot.file, hosts, message)) {
         std::fprintf(stderr, "quillopade-tool parade: %s\n", message.c_str());
         status = kExitFailed;
       }

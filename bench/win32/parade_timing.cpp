@@ -4,7 +4,7 @@
 // frame that redraws everything (filling the same back buffers black and copying each to its
 // window), measured in the same run. With --full every frame clears and copies the whole view,
 // as the saver once did, for comparison.
-#include "win32/window_view_target.h"
+#include "win32/gdi_frame_target.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,7 +15,7 @@
 #include "body/random.h"
 #include "library/catalogue.h"
 #include "performance/parade.h"
-#include "performance/saver_hooks.h"
+#include "performance/parade_hooks.h"
 #include "performance/stage.h"
 #include "platform/builtin_figures.h"
 #include "time_per_call.h"
@@ -62,8 +62,8 @@ int Run(bool redrawEverything) {
     gRandom.Seed(1);
     SetCatalogueFigures(parade.catalogue, BuiltinFigurePairs(builtins));
     std::vector<HWND> windows;
-    std::vector<std::unique_ptr<WindowViewTarget>> targets;
-    std::vector<SaverView> views(viewCount);
+    std::vector<std::unique_ptr<GdiFrameTarget>> targets;
+    std::vector<MonitorView> views(viewCount);
     std::vector<Rect> monitors;
     for (int i = 0; i < viewCount; ++i) {
       // Side by side, so that every copy reaches the screen (parade-frames makes it wide
@@ -71,12 +71,12 @@ int Run(bool redrawEverything) {
       windows.push_back(::CreateWindowExA(0, "STATIC", "parade", WS_POPUP | WS_VISIBLE, kWidth * i,
                                           0, kWidth, kHeight, nullptr, nullptr,
                                           ::GetModuleHandleA(nullptr), nullptr));
-      targets.push_back(std::make_unique<WindowViewTarget>(windows.back(), kWidth, kHeight));
+      targets.push_back(std::make_unique<GdiFrameTarget>(windows.back(), kWidth, kHeight));
       if (!windows.back() || !targets.back()->Valid()) {
         std::fprintf(stderr, "cannot make a %d x %d window and back buffer\n", kWidth, kHeight);
         return 1;
       }
-      views[i].window = targets.back().get();
+      views[i].target = targets.back().get();
       views[i].monitorIndex = i;
       SetViewSize(views[i], kWidth, kHeight);
       parade.views.push_back(&views[i]);
@@ -89,7 +89,7 @@ int Run(bool redrawEverything) {
     int soloFrames = 0;
     for (int k = 0; k < kFrames; ++k) {
       if (redrawEverything)
-        for (SaverView& view : views) view.drawn = Rect{0, 0, kWidth, kHeight};
+        for (MonitorView& view : views) view.drawn = Rect{0, 0, kWidth, kHeight};
       clock.Advance(kFrameMs);
       LARGE_INTEGER start, end;
       ::QueryPerformanceCounter(&start);

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "performance/parade.h"
-#include "performance/saver_hooks.h"
+#include "performance/parade_hooks.h"
 #include "performance/stage.h"
 #include "x11/builtin_parade.h"
 #include "x11/window_picture.h"
@@ -63,8 +63,8 @@ void BM_ParadeFrame(benchmark::State& state) {
   SimulatedClock clock(1000);
   test::BuiltinParade builtin(clock, 1);
   Parade& parade = builtin.parade;
-  SaverView view;
-  view.window = &screen.picture->Target(0);
+  MonitorView view;
+  view.target = &screen.picture->Target(0);
   SetViewSize(view, kWidth, kHeight);
   parade.views.push_back(&view);
   BuildLanes(parade.stage, {Rect{0, 0, kWidth, kHeight}});

@@ -30,9 +30,9 @@ void SetCatalogueFigures(Catalogue& catalogue, std::vector<FigurePair> pairs) {
   catalogue.leadIndex = LeadIndex(catalogue.entries);
 }
 
-void BuildSharedCatalogue(Catalogue& catalogue, const std::string& figureFolder,
-                          FolderLister& lister, BuiltinFigures& builtins) {
-  std::vector<FigurePair> pairs = BuildCatalogue(figureFolder + kPathSeparator, lister);
+void FillCatalogueFromFolder(Catalogue& catalogue, const std::string& figureFolder,
+                             FolderLister& lister, BuiltinFigures& builtins) {
+  std::vector<FigurePair> pairs = ScanFigureFolder(figureFolder + kPathSeparator, lister);
   if (pairs.empty()) pairs = BuiltinFigurePairs(builtins);
   SetCatalogueFigures(catalogue, std::move(pairs));
 }

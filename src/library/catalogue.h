@@ -36,8 +36,8 @@ void SetCatalogueFigures(Catalogue& catalogue, std::vector<FigurePair> pairs);
 
 // Fills the catalogue from the figure folder (no trailing separator), or with the built-in
 // figures when the folder holds no stick file, and finds the lead figure.
-void BuildSharedCatalogue(Catalogue& catalogue, const std::string& figureFolder,
-                          FolderLister& lister, BuiltinFigures& builtins);
+void FillCatalogueFromFolder(Catalogue& catalogue, const std::string& figureFolder,
+                             FolderLister& lister, BuiltinFigures& builtins);
 
 // Releases every loaded figure, then the entries.
 void DestroyCatalogue(Catalogue& catalogue);

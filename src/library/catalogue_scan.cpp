@@ -64,7 +64,7 @@ void ListFigures(const ScanTree& tree, int node, const std::string& prefix,
   for (int child : entry.children) ListFigures(tree, child, sep, pairs);
 }
 
-std::vector<FigurePair> BuildCatalogue(const std::string& folder, FolderLister& lister) {
+std::vector<FigurePair> ScanFigureFolder(const std::string& folder, FolderLister& lister) {
   ScanTree tree(1);
   tree[0].isFolder = true;
   ScanFolder(lister, folder, 0, 0, tree);

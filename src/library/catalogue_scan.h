@@ -44,6 +44,6 @@ void ListFigures(const ScanTree& tree, int node, const std::string& prefix,
                  std::vector<FigurePair>& pairs);
 
 // Every stick file below folder, which ends with a separator.
-std::vector<FigurePair> BuildCatalogue(const std::string& folder, FolderLister& lister);
+std::vector<FigurePair> ScanFigureFolder(const std::string& folder, FolderLister& lister);
 
 }  // namespace quill

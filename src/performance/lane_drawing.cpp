@@ -23,12 +23,12 @@ Body* LoadedBody(const Catalogue& catalogue, const Performer& performer) {
 
 }  // namespace
 
-Rect WalkerBox(const SaverView& view, int x) {
+Rect WalkerBox(const MonitorView& view, int x) {
   const double side = 3 * view.unit;
   return Rect{x, view.bandTop, Trunc(x + side), Trunc(view.bandTop + side)};
 }
 
-SoloistPlace PlaceSoloist(const SaverView& view, int x, const Performer& soloist) {
+SoloistPlace PlaceSoloist(const MonitorView& view, int x, const Performer& soloist) {
   const double f = soloist.fraction;
   const double g = 1 - f;
   const double u = view.unit;
@@ -42,7 +42,7 @@ SoloistPlace PlaceSoloist(const SaverView& view, int x, const Performer& soloist
                       Trunc(size + dy + dx)};
 }
 
-bool DrawPerformers(Parade& parade, SaverView& view, DrawingSurface& surface, Lane& lane,
+bool DrawPerformers(Parade& parade, MonitorView& view, DrawingSurface& surface, Lane& lane,
                     double dt) {
   if (lane.Empty()) return false;
   Stage& stage = parade.stage;

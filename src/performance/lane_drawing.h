@@ -5,25 +5,25 @@
 #include "draw/drawing_surface.h"
 #include "performance/parade.h"
 #include "performance/performer.h"
-#include "performance/saver_view.h"
+#include "performance/monitor_view.h"
 #include "performance/stage.h"
 
 namespace quill {
 
 // Three units square, its top on the band's top, its left edge at x.
-Rect WalkerBox(const SaverView& view, int x);
+Rect WalkerBox(const MonitorView& view, int x);
 
 struct SoloistPlace {
   Rect box;     // grows from a walker's box at fraction 0 to twelve units at 1
   int advance;  // how far left the next performer of the lane stands
 };
-SoloistPlace PlaceSoloist(const SaverView& view, int x, const Performer& soloist);
+SoloistPlace PlaceSoloist(const MonitorView& view, int x, const Performer& soloist);
 
 // Poses and draws every performer of the lane, front to back, onto a surface over the view's
 // back buffer. A walker whose drawing fails puts the renderer's message on the error banner.
 // Returns whether the last performer drawn still shows on this monitor (false for an empty
 // lane).
-bool DrawPerformers(Parade& parade, SaverView& view, DrawingSurface& surface, Lane& lane,
+bool DrawPerformers(Parade& parade, MonitorView& view, DrawingSurface& surface, Lane& lane,
                     double dt);
 
 }  // namespace quill

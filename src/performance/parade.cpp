@@ -9,7 +9,7 @@
 #include "draw/figure_view.h"
 #include "performance/figure_cache.h"
 #include "performance/lane_drawing.h"
-#include "performance/saver_view.h"
+#include "performance/monitor_view.h"
 #include "performance/stage.h"
 
 namespace quill {
@@ -145,16 +145,16 @@ void MoveOn(Parade& parade, const SoloFlags& flags, int i) {
 void DrawLane(Parade& parade, const SoloFlags& flags, int i, double dt) {
   Stage& stage = parade.stage;
   const int monitor = stage.laneMonitors[i];
-  std::vector<SaverView*>& views = parade.views;
+  std::vector<MonitorView*>& views = parade.views;
   // A lane whose window is gone is neither drawn nor moved on.
   if (monitor < 0 || monitor >= static_cast<int>(views.size()) || !views[monitor] ||
-      !views[monitor]->window)
+      !views[monitor]->target)
     return;
-  SaverView& view = *views[monitor];
+  MonitorView& view = *views[monitor];
   // Every pixel outside what the last frame drew is still black: only that is cleared, and
   // only that and what this frame draws goes to the window. Most of the screen is black in
   // both frames and costs nothing.
-  DrawingSurface& buffer = view.window->Surface();
+  DrawingSurface& buffer = view.target->Surface();
   // Now and then a frame clears and copies everything, so that a pixel a device strays
   // outside what it was asked to draw (Wine's does, for some thin ellipses) does not stay.
   if (++view.framesSinceWhole >= kFramesBetweenWholeFrames) {
@@ -171,7 +171,7 @@ void DrawLane(Parade& parade, const SoloFlags& flags, int i, double dt) {
     DrawCaption(surface, ToPixel(std::trunc(view.unit * 0.5)), band, parade.banner.errorText);
   }
   const Rect drawn = surface.Bounds();
-  view.window->Present(BoundingRect(view.drawn, drawn));
+  view.target->Present(BoundingRect(view.drawn, drawn));
   view.drawn = drawn;
 }
 

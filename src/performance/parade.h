@@ -14,7 +14,7 @@
 #include "library/package_loader.h"
 #include "performance/error_banner.h"
 #include "performance/performer.h"
-#include "performance/saver_view.h"
+#include "performance/monitor_view.h"
 #include "performance/shared_state.h"
 #include "performance/stage.h"
 #include "platform/clock.h"
@@ -31,7 +31,7 @@ struct Parade {
   Clock& clock;  // the frames' time and the banner's
   // Entry i is the view of monitor i (of the preview for the one preview rectangle); null
   // once its window is gone.
-  std::vector<SaverView*> views;
+  std::vector<MonitorView*> views;
   // One screen rectangle per saver window, primary first (the one preview rectangle in
   // preview mode), filled before any window is made.
   std::vector<Rect> monitorRects;

@@ -13,7 +13,7 @@ void AcquireShared(Parade& parade) {
   SharedSetup* setup = parade.setup;
   parade.shared.tryAudio = setup ? setup->ReadTryAudio() : true;
   DestroyCatalogue(parade.catalogue);
-  if (setup) setup->BuildCatalogue(parade.catalogue);
+  if (setup) setup->FillCatalogue(parade.catalogue);
 }
 
 void ReleaseShared(Parade& parade) {

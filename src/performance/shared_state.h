@@ -14,7 +14,7 @@ class SharedSetup {
   // The saver's "TryAudio" setting, true when it is missing.
   virtual bool ReadTryAudio() = 0;
   // Fills the catalogue from the figure folder, or with the built-in figures.
-  virtual void BuildCatalogue(Catalogue& catalogue) = 0;
+  virtual void FillCatalogue(Catalogue& catalogue) = 0;
 };
 
 struct SharedState {

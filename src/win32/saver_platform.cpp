@@ -15,9 +15,9 @@ SaverPlatform::SaverPlatform(HMODULE module)
 
 bool SaverPlatform::ReadTryAudio() { return ReadSaverBool(kTryAudioValue, true); }
 
-void SaverPlatform::BuildCatalogue(Catalogue& catalogue) {
-  BuildSharedCatalogue(catalogue, FindFigureFolder(registry_, ModulePath(module_)), lister_,
-                       builtins_);
+void SaverPlatform::FillCatalogue(Catalogue& catalogue) {
+  FillCatalogueFromFolder(catalogue, FindFigureFolder(registry_, ModulePath(module_)), lister_,
+                          builtins_);
 }
 
 }  // namespace quill

@@ -26,7 +26,7 @@ class SaverPlatform final : public SharedSetup {
 
   bool ReadTryAudio() override;
   // The figure folder beside the editor or beside this program, else the built-in figures.
-  void BuildCatalogue(Catalogue& catalogue) override;
+  void FillCatalogue(Catalogue& catalogue) override;
 
  private:
   HMODULE module_;

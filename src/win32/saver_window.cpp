@@ -6,12 +6,13 @@
 #include "host/host_settings.h"
 #include "host/monitor_rects.h"
 #include "host/saver_process.h"
-#include "performance/saver_hooks.h"
+#include "performance/parade_hooks.h"
 #include "platform/debug_log.h"
 #include "win32/audio_capture.h"
+#include "win32/loaded_library.h"
 #include "win32/module_instance.h"
 #include "win32/password.h"
-#include "win32/saver_hooks.h"
+#include "win32/window_view.h"
 
 namespace quill {
 
@@ -25,7 +26,7 @@ constexpr int kMonitorIndexOffset = 0;  // in the extra window bytes
 struct SaverWindow {
   HWND hwnd;
   int monitorIndex;  // -1 preview, 0 primary, 1 and up the other monitors
-  SaverView* view;   // null when none could be allocated
+  WindowView* view;  // null when none could be allocated
 };
 
 bool FullScreen() { return gSaverProcess.mode == smSaver; }
@@ -41,8 +42,8 @@ LRESULT Default(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam
 
 // Every window of another monitor closes through the primary window.
 HWND CloseTarget(const SaverWindow& w) {
-  const std::vector<SaverView*>& views = TheParade().views;
-  if (w.monitorIndex >= 1 && !views.empty() && views[0]) return ViewWindowHandle(*views[0]);
+  const std::vector<MonitorView*>& views = TheParade().views;
+  if (w.monitorIndex >= 1 && !views.empty() && views[0]) return WindowOf(*views[0]);
   return w.hwnd;
 }
 
@@ -89,8 +90,7 @@ void OnCreate(HWND hwnd, LPARAM lParam) {
   const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
   const int index = create->lpCreateParams ? *static_cast<const int*>(create->lpCreateParams) : 0;
   ::SetWindowLongA(hwnd, kMonitorIndexOffset, index);
-  SaverView* view = NewSaverView();
-  if (view) StartView(TheParade(), *view, hwnd, index);
+  WindowView* view = OpenWindowView(TheParade(), hwnd, index);
   ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
   // Entry i stays the window of monitor i even when a view could not be had.
   TheParade().views.push_back(view);
@@ -109,7 +109,7 @@ LRESULT OnMusic(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam
 LRESULT OnPaint(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam) {
   PAINTSTRUCT paint{};
   HDC dc = ::BeginPaint(w.hwnd, &paint);
-  if (dc && w.view) PaintView(dc, *w.view);
+  if (dc && w.view) w.view->Paint(dc);
   ::EndPaint(w.hwnd, &paint);
   return Default(w, message, wParam, lParam);
 }
@@ -175,9 +175,9 @@ LRESULT OnDestroy(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lPar
   DebugLog("WM_DESTROY.");
   ::SetWindowLongA(w.hwnd, kMonitorIndexOffset, 0);
   ::SetWindowLongPtrA(w.hwnd, GWLP_USERDATA, 0);
-  for (SaverView*& entry : TheParade().views)
+  for (MonitorView*& entry : TheParade().views)
     if (entry == w.view) entry = nullptr;
-  StopView(TheParade(), w.view);
+  CloseWindowView(TheParade(), w.view);
   const SaverMode mode = gSaverProcess.mode;
   if ((w.monitorIndex == 0 && mode == smSaver) || mode == smPreview) ::PostQuitMessage(0);
   return Default(w, message, wParam, lParam);
@@ -193,12 +193,9 @@ BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM list) {
 // Looked up at run time, so that the saver also runs where the call does not exist.
 void EnumerateMonitors(std::vector<Rect>& rects) {
   using EnumProc = BOOL(WINAPI*)(HDC, LPCRECT, MONITORENUMPROC, LPARAM);
-  HMODULE user32 = ::LoadLibraryA("user32.dll");
-  if (!user32) return;
-  const auto enumerate = reinterpret_cast<EnumProc>(
-      reinterpret_cast<void*>(::GetProcAddress(user32, "EnumDisplayMonitors")));
+  const LoadedLibrary user32("user32.dll");
+  const auto enumerate = user32.Find<EnumProc>("EnumDisplayMonitors");
   if (enumerate) enumerate(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&rects));
-  ::FreeLibrary(user32);
 }
 
 HWND CreateSaverWindow(DWORD exStyle, DWORD style, const Rect& rect, HWND parent, int index) {
@@ -265,7 +262,7 @@ void RunSaver(Parade& parade, HWND parent, bool simulateMonitors) {
 LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) OnCreate(hwnd, lParam);
   const SaverWindow w{hwnd, static_cast<int>(::GetWindowLongA(hwnd, kMonitorIndexOffset)),
-                      reinterpret_cast<SaverView*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA))};
+                      reinterpret_cast<WindowView*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA))};
   switch (message) {
     case WM_TIMER:
       return OnTimer(w, message, wParam, lParam);

@@ -28,7 +28,7 @@ std::vector<std::string> FigureFolderCandidates(const std::string& commandLineFo
 std::vector<FigurePair> FirstFiguresFound(const std::vector<std::string>& candidates,
                                           FolderLister& lister, std::string& folder) {
   for (const std::string& candidate : candidates) {
-    std::vector<FigurePair> pairs = BuildCatalogue(candidate + kPathSeparator, lister);
+    std::vector<FigurePair> pairs = ScanFigureFolder(candidate + kPathSeparator, lister);
     if (!pairs.empty()) {
       folder = candidate;
       return pairs;

@@ -48,17 +48,17 @@ void HoldEndingSignals() {
   signal(SIGPIPE, SIG_IGN);  // a sound server that goes away must not end the program
 }
 
-// What a saver window does for its view, for one monitor's part of the window.
-class SaverRun::PartWindow final : public ViewWindow {
+// What the host does for a view, for one monitor's part of the window.
+class SaverRun::PartHost final : public ViewHost {
  public:
-  PartWindow(SaverRun& run, int index) : run_(run), index_(index) {}
+  PartHost(SaverRun& run, int index) : run_(run), index_(index) {}
 
   void ClientSize(int& width, int& height) override {
     const Rect& part = run_.picture_->PartRect(index_);
     width = part.Width();
     height = part.Height();
   }
-  ViewTarget* CreateBackBuffer(int, int) override {
+  FrameTarget* CreateBackBuffer(int, int) override {
     return run_.picture_->Valid() ? &run_.picture_->Target(index_) : nullptr;
   }
   void DeleteBackBuffer() override {}  // the picture belongs to the run
@@ -125,8 +125,8 @@ void SaverRun::StartViews() {
   parade_.views.assign(parts.size(), nullptr);
   Describe(parts);
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    views_.push_back(std::make_unique<SaverView>());
-    parts_.push_back(std::make_unique<PartWindow>(*this, static_cast<int>(i)));
+    views_.push_back(std::make_unique<MonitorView>());
+    parts_.push_back(std::make_unique<PartHost>(*this, static_cast<int>(i)));
     parade_.views[i] = views_[i].get();
     StartView(parade_, *views_[i], *parts_[i], static_cast<int>(i));
   }
@@ -159,7 +159,7 @@ void SaverRun::Resize() {
     MakePicture(parts);
     for (std::size_t i = 0; i < views_.size(); ++i) {
       SetViewSize(*views_[i], parts[i].Width(), parts[i].Height());
-      views_[i]->window = picture_->Valid() ? &picture_->Target(static_cast<int>(i)) : nullptr;
+      views_[i]->target = picture_->Valid() ? &picture_->Target(static_cast<int>(i)) : nullptr;
       views_[i]->drawn = Rect{};  // the new picture is black
     }
     Describe(parts);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "performance/parade.h"
-#include "performance/saver_hooks.h"
+#include "performance/parade_hooks.h"
 #include "x11/pulse_recorder.h"
 #include "x11/window_picture.h"
 #include "x11/x11_platform.h"
@@ -35,7 +35,7 @@ class SaverRun {
   int Run();
 
  private:
-  class PartWindow;
+  class PartHost;
   void MakePicture(const std::vector<Rect>& parts);
   void StartViews();
   void StopViews();
@@ -54,8 +54,8 @@ class SaverRun {
   Parade parade_;
   PulseRecorder recorder_;
   std::unique_ptr<WindowPicture> picture_;
-  std::vector<std::unique_ptr<PartWindow>> parts_;
-  std::vector<std::unique_ptr<SaverView>> views_;
+  std::vector<std::unique_ptr<PartHost>> parts_;
+  std::vector<std::unique_ptr<MonitorView>> views_;
   int signals_ = -1;  // a signalfd
   bool timerOn_ = false;
   bool listening_ = false;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "performance/saver_view.h"
+#include "performance/monitor_view.h"
 #include "x11/cairo_surface.h"
 #include "x11/x_window.h"
 
@@ -32,7 +32,7 @@ class WindowPicture {
   bool SharedWithServer() const { return shared_.shmaddr != nullptr; }
   int PartCount() const { return static_cast<int>(parts_.size()); }
   const Rect& PartRect(int i) const { return parts_[i]->rect; }
-  ViewTarget& Target(int i) { return *parts_[i]; }
+  FrameTarget& Target(int i) { return *parts_[i]; }
   CairoSurface& PartSurface(int i) { return parts_[i]->surface; }
   cairo_surface_t* Image() const { return image_; }
 
@@ -43,7 +43,7 @@ class WindowPicture {
   void Show();
 
  private:
-  class Part final : public ViewTarget {
+  class Part final : public FrameTarget {
    public:
     Part(WindowPicture& owner, cairo_surface_t* area, const Rect& rect)
         : owner(owner), area(area), surface(area), rect(rect) {}

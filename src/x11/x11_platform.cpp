@@ -17,7 +17,7 @@ X11Platform::X11Platform(const ProgramOptions& options)
       jpeg_(MakePlatformJpegDecoder()),
       services_{builtins_, bitmaps_, *jpeg_} {}
 
-void X11Platform::BuildCatalogue(Catalogue& catalogue) {
+void X11Platform::FillCatalogue(Catalogue& catalogue) {
   std::vector<FigurePair> pairs =
       FirstFiguresFound(FigureFolderCandidates(commandLineFolder_, std::getenv("XDG_DATA_HOME"),
                                                std::getenv("HOME"), QUILL_INSTALLED_FIGURES),

@@ -25,7 +25,7 @@ class X11Platform final : public SharedSetup {
   const std::string& FigureFolder() const { return folder_; }
 
   bool ReadTryAudio() override { return listen_; }
-  void BuildCatalogue(Catalogue& catalogue) override;
+  void FillCatalogue(Catalogue& catalogue) override;
 
  private:
   bool listen_;

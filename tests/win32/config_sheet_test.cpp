@@ -45,7 +45,7 @@ constexpr int kSticks = 2;
 class TestSetup final : public SharedSetup {
  public:
   bool ReadTryAudio() override { return ReadSaverBool(kTryAudioValue, true); }
-  void BuildCatalogue(Catalogue& catalogue) override {
+  void FillCatalogue(Catalogue& catalogue) override {
     for (const std::string& name : names) {
       CatalogueEntry entry;
       entry.path = name + ".stk";

@@ -29,7 +29,7 @@ TEST(AnsiFolderListerTest, ScansARealTreeWithTheFilesystemsNames) {
     sticks.AddFile(file);
   sticks.AddFile("Caf\xE9.stk");  // an ANSI name, as FindFirstFileA and CreateFileA spell it
   AnsiFolderLister lister;
-  std::vector<FigurePair> pairs = BuildCatalogue(sticks.Dir(), lister);
+  std::vector<FigurePair> pairs = ScanFigureFolder(sticks.Dir(), lister);
   std::vector<std::string> names = Names(pairs);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"A", "Big\\1", "Big\\2", "Big\\3", "Big\\4", "Big\\5",
@@ -41,7 +41,7 @@ TEST(AnsiFolderListerTest, ScansARealTreeWithTheFilesystemsNames) {
 TEST(AnsiFolderListerTest, LinkedFoldersEndTheScan) {
   AnsiFolderLister lister;
   std::string dir = test::FixturePath("folders/loop") + "\\";
-  std::vector<std::string> names = Names(BuildCatalogue(dir, lister));
+  std::vector<std::string> names = Names(ScanFigureFolder(dir, lister));
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Loop\\1", "Loop\\2", "Loop\\3", "Loop\\4", "Loop\\5",
                                              "Loop\\6"}));
@@ -70,7 +70,7 @@ TEST(FigureFilesTest, DevicesAreNeitherListedNorRead) {
   for (const char* device : devices) ASSERT_TRUE(WriteLiteralFile(sticks.Dir() + device, figure));
   AnsiFolderLister lister;
   EXPECT_EQ(lister.List(sticks.Dir()).size(), 5u);
-  const std::vector<FigurePair> pairs = BuildCatalogue(sticks.Dir(), lister);
+  const std::vector<FigurePair> pairs = ScanFigureFolder(sticks.Dir(), lister);
   EXPECT_EQ(Names(pairs), (std::vector<std::string>{"good"}));
   EmbeddedFigures builtins;
   MemoryBitmapMaker bitmaps;

@@ -1,7 +1,7 @@
 // Twenty thousand frames of the parade on three windows through GDI: the drawing objects the
 // surfaces count and the process's memory stay where they were after the warm-up, and every
 // window shows the back buffer drawn into it.
-#include "win32/window_view_target.h"
+#include "win32/gdi_frame_target.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "handle_census.h"
 #include "library/catalogue.h"
 #include "performance/parade.h"
-#include "performance/saver_hooks.h"
+#include "performance/parade_hooks.h"
 #include "performance/stage.h"
 #include "platform/builtin_figures.h"
 #include "process_memory.h"
@@ -59,17 +59,17 @@ TEST(ParadeOnGdi, TwentyThousandFramesOfThreeViewsLeakNothing) {
 
   // The primary in the middle, one monitor on each side.
   std::vector<std::unique_ptr<Window>> windows;
-  std::vector<std::unique_ptr<WindowViewTarget>> targets;
-  std::vector<std::unique_ptr<SaverView>> views;
+  std::vector<std::unique_ptr<GdiFrameTarget>> targets;
+  std::vector<std::unique_ptr<MonitorView>> views;
   const int lefts[3] = {kWidth, 2 * kWidth, 0};
   std::vector<Rect> monitors;
   for (int i = 0; i < 3; ++i) {
     windows.push_back(std::make_unique<Window>(lefts[i]));
     ASSERT_TRUE(windows.back()->hwnd);
-    targets.push_back(std::make_unique<WindowViewTarget>(windows.back()->hwnd, kWidth, kHeight));
+    targets.push_back(std::make_unique<GdiFrameTarget>(windows.back()->hwnd, kWidth, kHeight));
     ASSERT_TRUE(targets.back()->Valid());
-    auto view = std::make_unique<SaverView>();
-    view->window = targets.back().get();
+    auto view = std::make_unique<MonitorView>();
+    view->target = targets.back().get();
     view->monitorIndex = i;
     SetViewSize(*view, kWidth, kHeight);
     parade.views.push_back(view.get());

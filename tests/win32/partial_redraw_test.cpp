@@ -15,7 +15,7 @@
 #include "library/catalogue.h"
 #include "library/catalogue_scan.h"
 #include "performance/parade.h"
-#include "performance/saver_hooks.h"
+#include "performance/parade_hooks.h"
 #include "performance/stage.h"
 #include "platform/builtin_figures.h"
 #include "support/fixtures.h"
@@ -32,7 +32,7 @@ constexpr int kFrames = 10 * 60 * 1000 / kFrameMs;
 // A back buffer, and a second picture standing for the window. Present copies into it exactly
 // what it would copy to the screen; for the redraw of everything, the whole back buffer
 // whatever it is asked, as the saver once did.
-class ScreenTarget final : public ViewTarget {
+class ScreenTarget final : public FrameTarget {
  public:
   ScreenTarget(int width, int height, bool copyEverything)
       : back_(width, height),
@@ -81,8 +81,8 @@ class SmallParade {
       targets_.push_back(std::make_unique<ScreenTarget>(monitors[i].Width(), monitors[i].Height(),
                                                         redrawEverything));
       EXPECT_TRUE(targets_.back()->Valid());
-      auto view = std::make_unique<SaverView>();
-      view->window = targets_.back().get();
+      auto view = std::make_unique<MonitorView>();
+      view->target = targets_.back().get();
       view->monitorIndex = static_cast<int>(i);
       SetViewSize(*view, monitors[i].Width(), monitors[i].Height());
       parade_.views.push_back(view.get());
@@ -122,7 +122,7 @@ class SmallParade {
   bool redrawEverything_;
   RandomGenerator random_;
   std::vector<std::unique_ptr<ScreenTarget>> targets_;
-  std::vector<std::unique_ptr<SaverView>> views_;
+  std::vector<std::unique_ptr<MonitorView>> views_;
 };
 
 TEST(PartialRedraw, LeavesTheSamePixelsAsARedrawOfEverythingInEveryFrame) {

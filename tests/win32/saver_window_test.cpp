@@ -23,7 +23,7 @@
 #include "support/log_capture.h"
 #include "win32/audio_capture.h"
 #include "win32/gdi_bitmap_maker.h"
-#include "win32/saver_hooks.h"
+#include "win32/window_view.h"
 #include "win32/saver_program.h"
 
 namespace quill {
@@ -34,7 +34,7 @@ namespace {
 class TestSetup final : public SharedSetup {
  public:
   bool ReadTryAudio() override { return false; }
-  void BuildCatalogue(Catalogue& catalogue) override {
+  void FillCatalogue(Catalogue& catalogue) override {
     ++builds;
     for (FigurePair& pair : BuiltinFigurePairs(builtins)) {
       if (static_cast<int>(catalogue.entries.size()) == figureCount) break;
@@ -127,9 +127,9 @@ class SaverWindowTest : public ::testing::Test {
     windows.clear();
     const HWND primary = CreateSaverWindows(nullptr);
     ASSERT_TRUE(primary);
-    for (SaverView* view : parade.views) {
+    for (MonitorView* view : parade.views) {
       ASSERT_TRUE(view);
-      windows.push_back(ViewWindowHandle(*view));
+      windows.push_back(WindowOf(*view));
     }
     ASSERT_EQ(windows[0], primary);
     Mark();
@@ -148,7 +148,7 @@ class SaverWindowTest : public ::testing::Test {
     return false;
   }
 
-  WindowSaverView& View(int i) { return static_cast<WindowSaverView&>(*parade.views[i]); }
+  WindowView& View(int i) { return static_cast<WindowView&>(*parade.views[i]); }
 
   test::LogCapture log;
   std::size_t mark = 0;
@@ -389,7 +389,7 @@ TEST_F(SaverWindowTest, ThreeWindowsShareOneCatalogueUntilTheLastIsDestroyed) {
   EXPECT_FALSE(::IsWindow(windows[1]));
   EXPECT_EQ(parade.shared.referenceCount, 0);
   EXPECT_TRUE(parade.catalogue.entries.empty());
-  EXPECT_EQ(parade.views, (std::vector<SaverView*>{nullptr, nullptr, nullptr}));
+  EXPECT_EQ(parade.views, (std::vector<MonitorView*>{nullptr, nullptr, nullptr}));
   EXPECT_TRUE(QuitPosted());
 }
 

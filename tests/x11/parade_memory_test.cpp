@@ -11,7 +11,7 @@
 
 #include "library/catalogue.h"
 #include "performance/parade.h"
-#include "performance/saver_hooks.h"
+#include "performance/parade_hooks.h"
 #include "performance/stage.h"
 #include "platform/builtin_figures.h"
 #include "x11/builtin_parade.h"
@@ -54,10 +54,10 @@ TEST(ParadeOnCairo, TenMinutesOfFramesOnTwoMonitorsKeepMemoryFlat) {
   Parade& parade = builtin.parade;
   ASSERT_EQ(parade.catalogue.entries.size(), 3u);
 
-  std::vector<std::unique_ptr<SaverView>> views;
+  std::vector<std::unique_ptr<MonitorView>> views;
   for (int i = 0; i < 2; ++i) {
-    auto view = std::make_unique<SaverView>();
-    view->window = &picture->Target(i);
+    auto view = std::make_unique<MonitorView>();
+    view->target = &picture->Target(i);
     view->monitorIndex = i;
     SetViewSize(*view, parts[i].Width(), parts[i].Height());
     parade.views.push_back(view.get());
@@ -112,7 +112,7 @@ TEST(ParadeOnCairo, TenMinutesOfFramesOnTwoMonitorsKeepMemoryFlat) {
   EXPECT_GT(lit, 200);
   EXPECT_EQ(differing, 0);
 
-  for (auto& view : views) view->window = nullptr;
+  for (auto& view : views) view->target = nullptr;
   picture.reset();
   XDestroyWindow(display, window);
   XCloseDisplay(display);

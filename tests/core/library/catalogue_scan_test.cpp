@@ -53,32 +53,32 @@ const TreeCase kTrees[] = {
       "my\\Sub\\e", "my\\Sub\\f"}},
 };
 
-TEST(BuildCatalogueTest, ListsRealTreesInListingOrder) {
+TEST(ScanFigureFolderTest, ListsRealTreesInListingOrder) {
   for (const TreeCase& tree : kTrees) {
     SCOPED_TRACE(tree.label);
     TempFolder sticks;
     for (const std::string& file : tree.files) sticks.AddFile(file);
     PortableFolderLister lister;
-    EXPECT_EQ(Names(BuildCatalogue(sticks.Dir(), lister)), tree.names);
+    EXPECT_EQ(Names(ScanFigureFolder(sticks.Dir(), lister)), tree.names);
   }
 }
 
-TEST(BuildCatalogueTest, PathsAreTheFilesWithTheirExtensions) {
+TEST(ScanFigureFolderTest, PathsAreTheFilesWithTheirExtensions) {
   TempFolder sticks;
   std::string robot = sticks.AddFile("Robot.STK");
   std::string tiny = sticks.AddFile("Tiny/t1.stk");
   PortableFolderLister lister;
-  std::vector<FigurePair> pairs = BuildCatalogue(sticks.Dir(), lister);
+  std::vector<FigurePair> pairs = ScanFigureFolder(sticks.Dir(), lister);
   EXPECT_EQ(pairs, (std::vector<FigurePair>{{robot, "Robot"}, {tiny, "t1"}}));
 }
 
-TEST(BuildCatalogueTest, MissingOrEmptyFolderGivesNothing) {
+TEST(ScanFigureFolderTest, MissingOrEmptyFolderGivesNothing) {
   TempFolder sticks;
   sticks.AddFolder("Empty");
   sticks.AddFile("readme.txt");
   PortableFolderLister lister;
-  EXPECT_TRUE(BuildCatalogue(sticks.Dir(), lister).empty());
-  EXPECT_TRUE(BuildCatalogue(sticks.Dir() + "absent" + kPathSeparator, lister).empty());
+  EXPECT_TRUE(ScanFigureFolder(sticks.Dir(), lister).empty());
+  EXPECT_TRUE(ScanFigureFolder(sticks.Dir() + "absent" + kPathSeparator, lister).empty());
 }
 
 // Entries named here, whatever the disk holds: a device name cannot be made a file on Windows.
@@ -93,7 +93,7 @@ class ListedNames final : public FolderLister {
   std::vector<FolderEntry> entries_;
 };
 
-TEST(BuildCatalogueTest, DeviceNamesAreNoFigures) {
+TEST(ScanFigureFolderTest, DeviceNamesAreNoFigures) {
   ListedNames lister({{"COM1.stk"},
                       {"aux.stk"},
                       {"Robot.stk"},
@@ -101,12 +101,13 @@ TEST(BuildCatalogueTest, DeviceNamesAreNoFigures) {
                       {"lpt3.tar.stk"},
                       {"nul", true},
                       {"COM10.stk"}});
-  EXPECT_EQ(Names(BuildCatalogue("sticks/", lister)), (std::vector<std::string>{"Robot", "COM10"}));
+  EXPECT_EQ(Names(ScanFigureFolder("sticks/", lister)),
+            (std::vector<std::string>{"Robot", "COM10"}));
 }
 
 // The fixture's Loop holds links to itself and to the figure folder: followed, either would
 // never end.
-TEST(BuildCatalogueTest, LinkedFoldersAreNotEntered) {
+TEST(ScanFigureFolderTest, LinkedFoldersAreNotEntered) {
   std::string dir = test::FixturePath("folders/loop") + kPathSeparator;
   // The C++ library of the Windows build does not tell links from folders; the Windows lister,
   // which the saver uses there, has its own test of this tree.
@@ -114,11 +115,11 @@ TEST(BuildCatalogueTest, LinkedFoldersAreNotEntered) {
     GTEST_SKIP() << "the portable lister cannot see links on this platform";
   PortableFolderLister lister;
   EXPECT_EQ(
-      Names(BuildCatalogue(dir, lister)),
+      Names(ScanFigureFolder(dir, lister)),
       (std::vector<std::string>{"Loop\\1", "Loop\\2", "Loop\\3", "Loop\\4", "Loop\\5", "Loop\\6"}));
 }
 
-TEST(BuildCatalogueTest, DeepTreeIsListedDownToTheDepthLimit) {
+TEST(ScanFigureFolderTest, DeepTreeIsListedDownToTheDepthLimit) {
   TempFolder sticks;
   fs::path dir = sticks.Path();
   std::error_code error;
@@ -129,7 +130,7 @@ TEST(BuildCatalogueTest, DeepTreeIsListedDownToTheDepthLimit) {
   }
   if (error) GTEST_SKIP() << "this platform cannot make a tree this deep: " << error.message();
   PortableFolderLister lister;
-  std::vector<FigurePair> pairs = BuildCatalogue(sticks.Dir(), lister);
+  std::vector<FigurePair> pairs = ScanFigureFolder(sticks.Dir(), lister);
   // Every folder of the chain holds the rest of it, so only the last few dissolve.
   ASSERT_EQ(pairs.size(), static_cast<std::size_t>(kMaxScanDepth));
   EXPECT_EQ(pairs.front().name, "d\\1");
@@ -148,9 +149,9 @@ class EndlessLister final : public FolderLister {
   int calls = 0;
 };
 
-TEST(BuildCatalogueTest, EndlessTreeStopsAtTheNodeLimit) {
+TEST(ScanFigureFolderTest, EndlessTreeStopsAtTheNodeLimit) {
   EndlessLister lister;
-  std::vector<FigurePair> pairs = BuildCatalogue("top/", lister);
+  std::vector<FigurePair> pairs = ScanFigureFolder("top/", lister);
   EXPECT_GT(pairs.size(), 0u);
   EXPECT_LE(pairs.size(), kMaxScanNodes);
   EXPECT_LE(static_cast<std::size_t>(lister.calls), kMaxScanNodes);

@@ -43,7 +43,7 @@ TEST(SharedCatalogueTest, NoSticksFolderGivesTheBuiltinFiguresWithTheLeadFirst) 
   PortableFolderLister lister;
   EmbeddedFigures builtins;
   Catalogue catalogue;
-  BuildSharedCatalogue(catalogue, saver.Dir() + "sticks", lister, builtins);
+  FillCatalogueFromFolder(catalogue, saver.Dir() + "sticks", lister, builtins);
   ASSERT_EQ(catalogue.entries.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     const CatalogueEntry& entry = catalogue.entries[i];
@@ -68,7 +68,7 @@ TEST(SharedCatalogueTest, OneStickFileReplacesTheBuiltinsAndTheLastTobrinLeads) 
   PortableFolderLister lister;
   EmbeddedFigures builtins;
   Catalogue catalogue;
-  BuildSharedCatalogue(catalogue, saver.Dir() + "sticks", lister, builtins);
+  FillCatalogueFromFolder(catalogue, saver.Dir() + "sticks", lister, builtins);
   ASSERT_EQ(catalogue.entries.size(), 4u);
   EXPECT_EQ(catalogue.entries[1].name, "Strut by ToBrIn");
   EXPECT_EQ(catalogue.entries[2].name, "TOBRIN too");

@@ -313,7 +313,7 @@ TEST_F(PackageLoaderTest, APipeIsRefusedWithoutWaiting) {
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   const std::string swapped = folder.AddFile("swapped.stk", ReadFixture("sticks/example15.stk"));
   PortableFolderLister lister;
-  const std::vector<FigurePair> pairs = BuildCatalogue(folder.Dir(), lister);
+  const std::vector<FigurePair> pairs = ScanFigureFolder(folder.Dir(), lister);
   ASSERT_EQ(pairs.size(), 2u);
   std::filesystem::remove(swapped);
   ASSERT_EQ(mkfifo(swapped.c_str(), 0600), 0);

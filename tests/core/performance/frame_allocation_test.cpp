@@ -47,7 +47,7 @@ TEST_F(ParadeTest, SteadyFramesOfThreeViewsAllocateNothing) {
   Run(600, 21.5);  // entries, moves and solos included
   EXPECT_EQ(gAllocations - before, 0);
   for (const auto& target : targets)
-    EXPECT_EQ(static_cast<NullViewTarget&>(*target).surface.LiveObjects(), 0);
+    EXPECT_EQ(static_cast<NullFrameTarget&>(*target).surface.LiveObjects(), 0);
 }
 
 }  // namespace

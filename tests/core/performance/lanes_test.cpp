@@ -71,7 +71,7 @@ TEST_F(ParadeTest, PerformersStartOnTheLastLaneAndWalkLeftAcrossMonitors) {
 
   Run(25, 20);
   EXPECT_FALSE(parade.stage.lanes[0].Empty()) << "the first performer reached the left monitor";
-  const auto& presents = [&](int i) { return static_cast<NullViewTarget&>(*targets[i]).presents; };
+  const auto& presents = [&](int i) { return static_cast<NullFrameTarget&>(*targets[i]).presents; };
   EXPECT_EQ(presents(0), presents(1));
   EXPECT_GT(presents(0), 0);
   EXPECT_EQ(presents(2), 0) << "the monitor above is never drawn";

@@ -50,17 +50,17 @@ ParadeTest::~ParadeTest() {
   gDebugLog = DebugLogTarget("");
 }
 
-RecordingTarget& RecordingOf(SaverView& view) {
-  return static_cast<RecordingTarget&>(*view.window);
+RecordingTarget& RecordingOf(MonitorView& view) {
+  return static_cast<RecordingTarget&>(*view.target);
 }
 
 namespace {
 
-SaverView& Add(Parade& parade, std::vector<std::unique_ptr<ViewTarget>>& targets,
-               std::vector<std::unique_ptr<SaverView>>& views, std::unique_ptr<ViewTarget> target,
-               int width, int height) {
-  auto view = std::make_unique<SaverView>();
-  view->window = target.get();
+MonitorView& Add(Parade& parade, std::vector<std::unique_ptr<FrameTarget>>& targets,
+                 std::vector<std::unique_ptr<MonitorView>>& views,
+                 std::unique_ptr<FrameTarget> target, int width, int height) {
+  auto view = std::make_unique<MonitorView>();
+  view->target = target.get();
   view->monitorIndex = static_cast<int>(views.size());
   SetViewSize(*view, width, height);
   parade.views.push_back(view.get());
@@ -71,12 +71,12 @@ SaverView& Add(Parade& parade, std::vector<std::unique_ptr<ViewTarget>>& targets
 
 }  // namespace
 
-SaverView& ParadeTest::AddRecordingView(int width, int height) {
+MonitorView& ParadeTest::AddRecordingView(int width, int height) {
   return Add(parade, targets, views, std::make_unique<RecordingTarget>(), width, height);
 }
 
-SaverView& ParadeTest::AddNullView(int width, int height) {
-  return Add(parade, targets, views, std::make_unique<NullViewTarget>(), width, height);
+MonitorView& ParadeTest::AddNullView(int width, int height) {
+  return Add(parade, targets, views, std::make_unique<NullFrameTarget>(), width, height);
 }
 
 void ParadeTest::UseBuiltinCatalogue(int count, bool shortNames) {

@@ -14,7 +14,7 @@
 #include "library/catalogue.h"
 #include "performance/parade.h"
 #include "performance/performer.h"
-#include "performance/saver_view.h"
+#include "performance/monitor_view.h"
 #include "performance/stage.h"
 #include "platform/builtin_figures.h"
 #include "support/recording_surface.h"
@@ -22,7 +22,7 @@
 namespace quill::test {
 
 // Records one frame at a time: Present keeps the frame's calls and starts the next one.
-class RecordingTarget final : public ViewTarget {
+class RecordingTarget final : public FrameTarget {
  public:
   DrawingSurface& Surface() override { return surface; }
   void Present(const Rect& area) override;
@@ -55,8 +55,8 @@ class ParadeTest : public ::testing::Test {
   ~ParadeTest() override;
 
   // A view of the given size for monitor index i (views are added in monitor order).
-  SaverView& AddRecordingView(int width, int height);
-  SaverView& AddNullView(int width, int height);
+  MonitorView& AddRecordingView(int width, int height);
+  MonitorView& AddNullView(int width, int height);
   // The first `count` built-in figures as the catalogue (all by default); short names
   // ("1001") are copied without allocating.
   void UseBuiltinCatalogue(int count = 99, bool shortNames = false);
@@ -72,11 +72,11 @@ class ParadeTest : public ::testing::Test {
   MemoryBitmapMaker bitmaps;
   std::unique_ptr<JpegDecoder> jpeg;
   std::unique_ptr<FigureServices> services;
-  std::vector<std::unique_ptr<ViewTarget>> targets;
-  std::vector<std::unique_ptr<SaverView>> views;
+  std::vector<std::unique_ptr<FrameTarget>> targets;
+  std::vector<std::unique_ptr<MonitorView>> views;
   std::vector<std::string> debugLines;
 };
 
-RecordingTarget& RecordingOf(SaverView& view);
+RecordingTarget& RecordingOf(MonitorView& view);
 
 }  // namespace quill::test

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Paces, WalkingSpeedTest,
 TEST_F(ParadeTest, WalkersAre192PixelsAt288And384Apart) {
   UseBuiltinCatalogue();
   BuildLanes(parade.stage, {kScreen});
-  SaverView& view = AddRecordingView(1024, 768);
+  MonitorView& view = AddRecordingView(1024, 768);
   EXPECT_EQ(view.unit, 64.0);
   EXPECT_EQ(view.bandTop, 288);
   EXPECT_EQ(view.bandBottom, 480);
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SoloistTest, ::testing::Values(1u, 7u, 1234u, 99
 TEST_F(ParadeTest, TheSoloistFillsTheMiddleTwelveUnitsWithItsNameBelow) {
   UseBuiltinCatalogue();
   BuildLanes(parade.stage, {kScreen});
-  SaverView& view = AddNullView(1024, 768);
+  MonitorView& view = AddNullView(1024, 768);
   Frame(0);
   Lane& lane = parade.stage.lanes[0];
   int frames = 0;
@@ -219,7 +219,7 @@ TEST_F(ParadeTest, TheSoloistFillsTheMiddleTwelveUnitsWithItsNameBelow) {
   EXPECT_EQ(lane.Front().position, 0.0) << "the clamp holds the soloist at the edge";
 
   RecordingTarget recording;
-  view.window = &recording;
+  view.target = &recording;
   Frame(47);
   const std::vector<Rect> boxes = FigureBoxes(recording);
   ASSERT_FALSE(boxes.empty());
@@ -239,7 +239,7 @@ TEST_F(ParadeTest, TheSoloistFillsTheMiddleTwelveUnitsWithItsNameBelow) {
   EXPECT_TRUE(named);
   EXPECT_TRUE(recording.misuses.empty());
   EXPECT_EQ(recording.surface.LiveObjects(), 0);
-  view.window = targets[0].get();
+  view.target = targets[0].get();
 }
 
 TEST_F(ParadeTest, TwoMonitorsHoldThePerformerThatLeavesDuringTheApproach) {
@@ -366,11 +366,11 @@ class BannerTest : public ParadeTest, public ::testing::WithParamInterface<Banne
 TEST_P(BannerTest, ShowsFiveSecondsOnThePrimaryMonitorOnly) {
   UseBuiltinCatalogue();
   BuildLanes(parade.stage, {kScreen, {1024, 0, 2048, 768}});
-  SaverView& primary = AddRecordingView(1024, 768);
-  SaverView& right = AddRecordingView(1024, 768);
+  MonitorView& primary = AddRecordingView(1024, 768);
+  MonitorView& right = AddRecordingView(1024, 768);
   clock.Set(GetParam().start);
   Frame(0);
-  const auto banner = [&](SaverView& view) {
+  const auto banner = [&](MonitorView& view) {
     const std::vector<std::string> texts = Texts(RecordingOf(view));
     return std::count(texts.begin(), texts.end(), parade.banner.errorText) > 0;
   };
@@ -430,7 +430,7 @@ TEST_F(ParadeTest, AWalkerThatFailsToDrawPutsItsProblemOnTheBanner) {
 TEST_F(ParadeTest, APerformerWithoutABodyIsSkippedWhereItStands) {
   UseBuiltinCatalogue();
   BuildLanes(parade.stage, {kScreen});
-  SaverView& view = AddRecordingView(1024, 768);
+  MonitorView& view = AddRecordingView(1024, 768);
   Frame(0);
   Run(11, 20);
   Lane& lane = parade.stage.lanes[0];
@@ -468,7 +468,7 @@ TEST_P(EmptyStageTest, DrawsBlackFramesAndCountsNothing) {
   }
   parade.catalogue.leadIndex = GetParam().paths.empty() ? -1 : 0;
   BuildLanes(parade.stage, {kScreen, {1024, 0, 2048, 768}});
-  SaverView& primary = AddRecordingView(1024, 768);
+  MonitorView& primary = AddRecordingView(1024, 768);
   AddRecordingView(1024, 768);
   for (int k = 0; k < 400; ++k) Frame(47);
   for (const Lane& lane : parade.stage.lanes) EXPECT_TRUE(lane.Empty());

@@ -4,7 +4,7 @@
 #include "body/random.h"
 #include "library/catalogue.h"
 #include "parade_fixture.h"
-#include "performance/saver_hooks.h"
+#include "performance/parade_hooks.h"
 #include "performance/shared_state.h"
 #include "performance/stage.h"
 
@@ -17,9 +17,9 @@ class CountingSetup final : public SharedSetup {
     ++reads;
     return tryAudio;
   }
-  void BuildCatalogue(Catalogue& catalogue) override {
+  void FillCatalogue(Catalogue& catalogue) override {
     ++builds;
-    BuildSharedCatalogue(catalogue, "/no/such/folder", lister, builtins);
+    FillCatalogueFromFolder(catalogue, "/no/such/folder", lister, builtins);
   }
   bool tryAudio = false;
   int reads = 0;
@@ -70,7 +70,7 @@ TEST_F(ParadeTest, InventedMusicSquaresRandomBands) {
   RandomGenerator expected;
   expected.Seed(2024);
   BuildLanes(parade.stage, {{0, 0, 1024, 768}});
-  SaverView& view = AddNullView(1024, 768);
+  MonitorView& view = AddNullView(1024, 768);
   OnTimerTick(parade);
   for (int i = 0; i < 12; ++i) {
     const double v = (expected.Next() % 1000) * 0.001;
@@ -80,17 +80,17 @@ TEST_F(ParadeTest, InventedMusicSquaresRandomBands) {
   }
   EXPECT_EQ(parade.music.values[12], parade.music.values[3]);
   EXPECT_EQ(parade.music.values[13], parade.music.values[10]);
-  EXPECT_EQ(static_cast<NullViewTarget&>(*view.window).presents, 1) << "and a frame ran";
+  EXPECT_EQ(static_cast<NullFrameTarget&>(*view.target).presents, 1) << "and a frame ran";
 }
 
-TEST(SaverViewTest, UnitAndBandFollowTheSize) {
+TEST(MonitorViewTest, UnitAndBandFollowTheSize) {
   struct Case {
     int width, height;
     double unit;
     int top, bottom;
   } cases[] = {{1024, 768, 64.0, 288, 480}, {1280, 1024, 80.0, 384, 640}, {152, 112, 9.5, 42, 70}};
   for (const Case& c : cases) {
-    SaverView view;
+    MonitorView view;
     SetViewSize(view, c.width, c.height);
     EXPECT_EQ(view.unit, c.unit);
     EXPECT_EQ(view.bandTop, c.top);

@@ -5,17 +5,17 @@
 
 #include "win32/windows_api.h"
 
-#include "performance/saver_view.h"
+#include "performance/monitor_view.h"
 #include "win32/back_buffer.h"
 #include "win32/gdi_surface.h"
 
 namespace quill {
 
-class WindowViewTarget final : public ViewTarget {
+class GdiFrameTarget final : public FrameTarget {
  public:
-  WindowViewTarget(HWND window, int width, int height);
-  WindowViewTarget(const WindowViewTarget&) = delete;
-  WindowViewTarget& operator=(const WindowViewTarget&) = delete;
+  GdiFrameTarget(HWND window, int width, int height);
+  GdiFrameTarget(const GdiFrameTarget&) = delete;
+  GdiFrameTarget& operator=(const GdiFrameTarget&) = delete;
 
   bool Valid() const { return buffer_.Valid(); }
   BackBuffer& Buffer() { return buffer_; }

@@ -1,14 +1,15 @@
 #pragma once
-// The door between a saver window and the parade: start when the window is made, a frame on
-// each timer tick or each fresh buffer of music, stop when the window goes. The window layer
-// supplies what only it can do through ViewWindow; the decisions are made here.
+// The hooks, the only door between a host and the parade: a view starts when its window is
+// made, a frame comes on each timer tick or each fresh buffer of music, and the view stops
+// when its window goes. The host supplies what only it can do through ViewHost; the
+// decisions are made here.
 
 #include <cstdint>
 
 #include "audio/music_state.h"
 #include "body/music_values.h"
 #include "performance/parade.h"
-#include "performance/saver_view.h"
+#include "performance/monitor_view.h"
 
 namespace quill {
 
@@ -22,14 +23,14 @@ inline constexpr double kSilenceLevel = 0.05;
 // ...and after this long of it the figures dance to invented music.
 inline constexpr std::uint32_t kSilenceBeforeInventingMs = 3000;
 
-// What a saver window does for its view.
-class ViewWindow {
+// What the host of a view (a saver window, the headless tool, a test) does for it.
+class ViewHost {
  public:
-  virtual ~ViewWindow() = default;
+  virtual ~ViewHost() = default;
   virtual void ClientSize(int& width, int& height) = 0;
   // A back buffer of the window's size, compatible with the screen; null when none can be
   // made (nothing is then drawn for the view).
-  virtual ViewTarget* CreateBackBuffer(int width, int height) = 0;
+  virtual FrameTarget* CreateBackBuffer(int width, int height) = 0;
   virtual void DeleteBackBuffer() = 0;
   // Makes the window a receiver of the capture's message, the capture analysing into music
   // and analysis; false when the device cannot be opened (the window stays a receiver, and
@@ -44,18 +45,18 @@ class ViewWindow {
 // from the parade's monitor rectangles and starts the frames: from the capture when
 // listening, else (or when the capture cannot be opened) from the 100 ms timer. The timer
 // runs while listening too, to step in when the capture stops.
-void StartView(Parade& parade, SaverView& view, ViewWindow& window, int monitorIndex);
+void StartView(Parade& parade, MonitorView& view, ViewHost& host, int monitorIndex);
 // A frame for a fresh buffer of music; music is invented after three seconds of silence.
-void OnMusicReady(Parade& parade, SaverView& view);
+void OnMusicReady(Parade& parade, MonitorView& view);
 // The 100 ms timer of the view that starts the frames. Without listening each tick is a frame
 // of invented music. While listening it runs too, but makes a frame only when the capture's
 // buffers have stopped for half a second, with music invented after three seconds of
 // silence, until buffers come again: one clock or the other, never both.
-void OnFrameTimer(Parade& parade, SaverView& view);
+void OnFrameTimer(Parade& parade, MonitorView& view);
 // The 100 ms timer's tick: invents the music and advances one frame.
 void OnTimerTick(Parade& parade);
 // Closes the capture registration, deletes the back buffer, releases the shared state and
-// stops the timer. The owner frees the view.
-void StopView(Parade& parade, SaverView& view, ViewWindow& window);
+// stops the timer. The host frees the view.
+void StopView(Parade& parade, MonitorView& view, ViewHost& host);
 
 }  // namespace quill

@@ -1,11 +1,11 @@
-#include "win32/window_view_target.h"
+#include "win32/gdi_frame_target.h"
 
 namespace quill {
 
-WindowViewTarget::WindowViewTarget(HWND window, int width, int height)
+GdiFrameTarget::GdiFrameTarget(HWND window, int width, int height)
     : window_(window), buffer_(width, height), surface_(buffer_.Dc()) {}
 
-void WindowViewTarget::Present(const Rect& area) {
+void GdiFrameTarget::Present(const Rect& area) {
   if (!window_ || !buffer_.Valid() || area.Width() <= 0 || area.Height() <= 0) return;
   HDC dc = ::GetDC(window_);
   if (!dc) return;
@@ -14,7 +14,7 @@ void WindowViewTarget::Present(const Rect& area) {
   ::ReleaseDC(window_, dc);
 }
 
-void WindowViewTarget::PaintInto(HDC dc) {
+void GdiFrameTarget::PaintInto(HDC dc) {
   ::BitBlt(dc, 0, 0, buffer_.Width(), buffer_.Height(), buffer_.Dc(), 0, 0, SRCCOPY);
 }
 

@@ -1,8 +1,8 @@
-#include "performance/saver_view.h"
+#include "performance/monitor_view.h"
 
 namespace quill {
 
-void SetViewSize(SaverView& view, int width, int height) {
+void SetViewSize(MonitorView& view, int width, int height) {
   view.width = width;
   view.height = height;
   view.unit = width * 0.0625;

@@ -1,7 +1,7 @@
 #pragma once
-// The parade's record of one saver window, and what it draws into: a back buffer behind a
-// drawing surface, and the copy of that buffer to the window. The window layer supplies the
-// target (GDI under Windows); tests and the headless tool supply their own.
+// The parade's view of one monitor (or of the preview), and the frame target it draws into:
+// a back buffer behind a drawing surface, and the copy of that buffer to the screen. The host
+// supplies the target (GDI under Windows); tests and the headless tool supply their own.
 
 #include <cstdint>
 
@@ -10,19 +10,19 @@
 
 namespace quill {
 
-class ViewTarget {
+class FrameTarget {
  public:
-  virtual ~ViewTarget() = default;
+  virtual ~FrameTarget() = default;
   // The surface over the back buffer. It keeps the last frame drawn.
   virtual DrawingSurface& Surface() = 0;
-  // Copies an area of the back buffer to the same place in the window: what the frame just
+  // Copies an area of the back buffer to the same place on the screen: what the frame just
   // drawn changed.
   virtual void Present(const Rect& area) = 0;
 };
 
 // A target that draws nothing and counts the frames shown: for the headless parade, timings
 // of the engine alone, and tests.
-class NullViewTarget final : public ViewTarget {
+class NullFrameTarget final : public FrameTarget {
  public:
   DrawingSurface& Surface() override { return surface; }
   void Present(const Rect&) override { ++presents; }
@@ -31,9 +31,9 @@ class NullViewTarget final : public ViewTarget {
   int presents = 0;
 };
 
-struct SaverView {
-  ViewTarget* window = nullptr;  // the window and its back buffer; null for none
-  int monitorIndex = 0;          // -1 preview, 0 primary, 1 and up the other monitors
+struct MonitorView {
+  FrameTarget* target = nullptr;  // where the view's frames are drawn; null for none
+  int monitorIndex = 0;           // -1 preview, 0 primary, 1 and up the other monitors
   int width = 0;
   int height = 0;
   double unit = 0;  // width / 16
@@ -51,6 +51,6 @@ struct SaverView {
 };
 
 // Takes the client size once and derives the unit and the band from it.
-void SetViewSize(SaverView& view, int width, int height);
+void SetViewSize(MonitorView& view, int width, int height);
 
 }  // namespace quill

@@ -1,6 +1,6 @@
-// The saver hooks against a window that records what it is asked to do: which views start
+// The parade hooks against a host that records what it is asked to do: which views start
 // frames and how, the geometry they take, silence and invented music, and what stop undoes.
-#include "performance/saver_hooks.h"
+#include "performance/parade_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +17,15 @@
 namespace quill::test {
 namespace {
 
-class FakeWindow final : public ViewWindow {
+class FakeHost final : public ViewHost {
  public:
-  FakeWindow(int width, int height, bool captureOpens)
+  FakeHost(int width, int height, bool captureOpens)
       : width_(width), height_(height), captureOpens_(captureOpens) {}
   void ClientSize(int& width, int& height) override {
     width = width_;
     height = height_;
   }
-  ViewTarget* CreateBackBuffer(int width, int height) override {
+  FrameTarget* CreateBackBuffer(int width, int height) override {
     calls.push_back("buffer " + std::to_string(width) + "x" + std::to_string(height));
     return &target;
   }
@@ -41,7 +41,7 @@ class FakeWindow final : public ViewWindow {
 
   std::vector<std::string> calls;
   std::pair<MusicValues*, MusicState*> opened{};  // what the capture would analyse into
-  NullViewTarget target;
+  NullFrameTarget target;
 
  private:
   int width_, height_;
@@ -52,7 +52,7 @@ class Listening final : public SharedSetup {
  public:
   explicit Listening(bool on) : on_(on) {}
   bool ReadTryAudio() override { return on_; }
-  void BuildCatalogue(Catalogue&) override {}
+  void FillCatalogue(Catalogue&) override {}
 
  private:
   bool on_;
@@ -61,10 +61,10 @@ class Listening final : public SharedSetup {
 class SaverHooksTest : public ParadeTest {
  protected:
   // Starts a view for monitor `index` the way a saver window does.
-  SaverView& Start(FakeWindow& window, int index) {
-    views.push_back(std::make_unique<SaverView>());
-    SaverView& view = *views.back();
-    StartView(parade, view, window, index);
+  MonitorView& Start(FakeHost& host, int index) {
+    views.push_back(std::make_unique<MonitorView>());
+    MonitorView& view = *views.back();
+    StartView(parade, view, host, index);
     parade.views.push_back(&view);
     return view;
   }
@@ -98,16 +98,16 @@ TEST_F(SaverHooksTest, ThePrimaryAndPreviewViewsStartTheFramesOthersOnlyDraw) {
     parade.setup = &setup;
     parade.monitorRects = {{0, 0, 1280, 1024}, {1280, 0, 2560, 1024}};
     clock.Set(1000);
-    FakeWindow window(1280, 1024, c.captureOpens);
-    SaverView view;
-    StartView(parade, view, window, c.index);
-    EXPECT_EQ(window.calls, c.calls);
+    FakeHost host(1280, 1024, c.captureOpens);
+    MonitorView view;
+    StartView(parade, view, host, c.index);
+    EXPECT_EQ(host.calls, c.calls);
     if (c.listening && c.index <= 0) {
-      EXPECT_EQ(window.opened, std::make_pair(&parade.music, &parade.musicAnalysis));
+      EXPECT_EQ(host.opened, std::make_pair(&parade.music, &parade.musicAnalysis));
     }
     EXPECT_EQ(view.timerOn, c.timerOn);
     EXPECT_EQ(view.monitorIndex, c.index);
-    EXPECT_EQ(view.window, &window.target);
+    EXPECT_EQ(view.target, &host.target);
     EXPECT_EQ(view.lastLoud, 1000u - 2000u) << "heard two seconds before the start";
     EXPECT_DOUBLE_EQ(view.unit, 80.0);
     EXPECT_EQ(view.bandTop, 384);
@@ -115,13 +115,13 @@ TEST_F(SaverHooksTest, ThePrimaryAndPreviewViewsStartTheFramesOthersOnlyDraw) {
     EXPECT_EQ(parade.stage.laneCount, c.index <= 0 ? 2 : 0) << "lanes from the monitor rectangles";
     EXPECT_EQ(parade.shared.referenceCount, 1);
 
-    window.calls.clear();
-    StopView(parade, view, window);
+    host.calls.clear();
+    StopView(parade, view, host);
     std::vector<std::string> stopped = {"close capture", "delete buffer"};
     if (c.timerOn) stopped.push_back("stop timer");
-    EXPECT_EQ(window.calls, stopped);
+    EXPECT_EQ(host.calls, stopped);
     EXPECT_FALSE(view.timerOn);
-    EXPECT_EQ(view.window, nullptr);
+    EXPECT_EQ(view.target, nullptr);
     EXPECT_EQ(parade.shared.referenceCount, 0);
     parade.setup = nullptr;
   }
@@ -135,8 +135,8 @@ TEST_F(SaverHooksTest, SilenceDrawsFramesAndAfterThreeSecondsInventsTheMusic) {
   // Three seconds after the last sound lies past the wrap of the tick count; the first check
   // falls just before it.
   clock.Set(0xFFFFFFFFu - 999);
-  FakeWindow window(320, 240, true);
-  SaverView& view = Start(window, 0);
+  FakeHost host(320, 240, true);
+  MonitorView& view = Start(host, 0);
   const auto setAll = [&](double value) {
     for (double& v : parade.music.values) v = value;
   };
@@ -149,13 +149,13 @@ TEST_F(SaverHooksTest, SilenceDrawsFramesAndAfterThreeSecondsInventsTheMusic) {
   // until three seconds have passed since the last sound, 2000 ms before the start.
   setAll(kSilenceLevel);
   music(999);
-  EXPECT_EQ(window.target.presents, 1);
+  EXPECT_EQ(host.target.presents, 1);
   EXPECT_EQ(parade.music.values[0], kSilenceLevel);
   music(1);
-  EXPECT_EQ(window.target.presents, 2);
+  EXPECT_EQ(host.target.presents, 2);
   EXPECT_EQ(parade.music.values[0], kSilenceLevel) << "exactly three seconds: not yet";
   music(1);
-  EXPECT_EQ(window.target.presents, 3);
+  EXPECT_EQ(host.target.presents, 3);
   EXPECT_NE(parade.music.values[0], kSilenceLevel) << "invented";
 
   // One band above the level is music: the frame uses it and the silence starts anew.
@@ -169,7 +169,7 @@ TEST_F(SaverHooksTest, SilenceDrawsFramesAndAfterThreeSecondsInventsTheMusic) {
   EXPECT_EQ(parade.music.values[0], 0) << "three seconds of silence, not more";
   music(1);
   EXPECT_NE(parade.music.values[0] + parade.music.values[5] + parade.music.values[9], 0);
-  EXPECT_EQ(window.target.presents, 6);
+  EXPECT_EQ(host.target.presents, 6);
 }
 
 // The capture can stop without a word (a microphone unplugged, a sound server gone): half a
@@ -181,11 +181,11 @@ TEST_F(SaverHooksTest, FramesGoOnFromTheTimerWhenTheCaptureStops) {
   parade.monitorRects = {{0, 0, 320, 240}};
   UseBuiltinCatalogue(1, true);
   clock.Set(0xFFFFFFFFu - 2000);  // the stall and the silence span the wrap of the tick count
-  FakeWindow window(320, 240, true);
-  SaverView& view = Start(window, 0);
+  FakeHost host(320, 240, true);
+  MonitorView& view = Start(host, 0);
   ASSERT_TRUE(view.listening);
   ASSERT_TRUE(view.timerOn);
-  int& frames = window.target.presents;
+  int& frames = host.target.presents;
   const auto setAll = [&](double value) {
     for (double& v : parade.music.values) v = value;
   };
@@ -235,14 +235,14 @@ TEST_F(SaverHooksTest, WithoutListeningEveryTickIsAFrameOfInventedMusic) {
   parade.setup = &setup;
   parade.monitorRects = {{0, 0, 320, 240}};
   UseBuiltinCatalogue(1, true);
-  FakeWindow window(320, 240, true);
-  SaverView& view = Start(window, 0);
+  FakeHost host(320, 240, true);
+  MonitorView& view = Start(host, 0);
   ASSERT_FALSE(view.listening);
   for (int i = 1; i <= 5; ++i) {
     for (double& v : parade.music.values) v = 0.5;
     clock.Advance(100);
     OnFrameTimer(parade, view);
-    EXPECT_EQ(window.target.presents, i);
+    EXPECT_EQ(host.target.presents, i);
     EXPECT_NE(parade.music.values[0], 0.5);
   }
 }

@@ -1,4 +1,4 @@
-#include "performance/saver_hooks.h"
+#include "performance/parade_hooks.h"
 
 #include "performance/invented_music.h"
 #include "performance/shared_state.h"
@@ -16,16 +16,16 @@ bool Heard(const MusicValues& music) {
 }
 
 // Listening that cannot start leaves the timer alone, so that the figures still dance.
-void StartFrames(Parade& parade, SaverView& view, ViewWindow& window) {
-  view.listening = parade.shared.tryAudio && window.OpenCapture(parade.music, parade.musicAnalysis);
+void StartFrames(Parade& parade, MonitorView& view, ViewHost& host) {
+  view.listening = parade.shared.tryAudio && host.OpenCapture(parade.music, parade.musicAnalysis);
   view.lastBuffer = parade.clock.NowMs();
   view.timerOn = true;
-  window.StartFrameTimer();
+  host.StartFrameTimer();
 }
 
 // A frame at the timer's pace: the music last heard until three seconds of silence have
 // passed, then invented.
-void TimerFrame(Parade& parade, const SaverView& view, std::uint32_t now) {
+void TimerFrame(Parade& parade, const MonitorView& view, std::uint32_t now) {
   if (now - view.lastLoud > kSilenceBeforeInventingMs) {
     OnTimerTick(parade);
   } else {
@@ -35,8 +35,8 @@ void TimerFrame(Parade& parade, const SaverView& view, std::uint32_t now) {
 
 }  // namespace
 
-void StartView(Parade& parade, SaverView& view, ViewWindow& window, int monitorIndex) {
-  view.window = nullptr;
+void StartView(Parade& parade, MonitorView& view, ViewHost& host, int monitorIndex) {
+  view.target = nullptr;
   view.monitorIndex = monitorIndex;
   view.timerOn = false;
   view.listening = false;
@@ -44,15 +44,15 @@ void StartView(Parade& parade, SaverView& view, ViewWindow& window, int monitorI
   AcquireShared(parade);
   if (monitorIndex <= 0) {
     BuildLanes(parade.stage, parade.monitorRects);
-    StartFrames(parade, view, window);
+    StartFrames(parade, view, host);
   }
   int width = 0, height = 0;
-  window.ClientSize(width, height);
+  host.ClientSize(width, height);
   SetViewSize(view, width, height);
-  view.window = window.CreateBackBuffer(width, height);
+  view.target = host.CreateBackBuffer(width, height);
 }
 
-void OnMusicReady(Parade& parade, SaverView& view) {
+void OnMusicReady(Parade& parade, MonitorView& view) {
   const std::uint32_t now = parade.clock.NowMs();
   view.lastBuffer = now;
   if (Heard(parade.music)) {
@@ -63,7 +63,7 @@ void OnMusicReady(Parade& parade, SaverView& view) {
   }
 }
 
-void OnFrameTimer(Parade& parade, SaverView& view) {
+void OnFrameTimer(Parade& parade, MonitorView& view) {
   if (!view.listening) {
     OnTimerTick(parade);
     return;
@@ -78,13 +78,13 @@ void OnTimerTick(Parade& parade) {
   AdvanceFrame(parade);
 }
 
-void StopView(Parade& parade, SaverView& view, ViewWindow& window) {
-  window.CloseCapture();
-  window.DeleteBackBuffer();
-  view.window = nullptr;
+void StopView(Parade& parade, MonitorView& view, ViewHost& host) {
+  host.CloseCapture();
+  host.DeleteBackBuffer();
+  view.target = nullptr;
   ReleaseShared(parade);
   if (view.timerOn) {
-    window.StopFrameTimer();
+    host.StopFrameTimer();
     view.timerOn = false;
   }
 }

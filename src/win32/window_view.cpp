@@ -1,0 +1,53 @@
+#include "win32/window_view.h"
+
+#include <new>
+
+#include "win32/audio_capture.h"
+
+namespace quill {
+
+void WindowView::Paint(HDC dc) {
+  if (target_) target_->PaintInto(dc);
+}
+
+void WindowView::ClientSize(int& width, int& height) {
+  RECT client{};
+  ::GetClientRect(hwnd_, &client);
+  width = client.right - client.left;
+  height = client.bottom - client.top;
+}
+
+FrameTarget* WindowView::CreateBackBuffer(int width, int height) {
+  target_ = std::make_unique<GdiFrameTarget>(hwnd_, width, height);
+  if (!target_->Valid()) target_.reset();
+  return target_.get();
+}
+
+void WindowView::DeleteBackBuffer() { target_.reset(); }
+
+bool WindowView::OpenCapture(MusicValues& music, MusicState& analysis) {
+  quill::OpenCapture(hwnd_, music, analysis);
+  return gCapture.device != nullptr;
+}
+
+void WindowView::CloseCapture() { quill::CloseCapture(hwnd_); }
+
+void WindowView::StartFrameTimer() { ::SetTimer(hwnd_, kFrameTimerId, kFrameTimerMs, nullptr); }
+
+void WindowView::StopFrameTimer() { ::KillTimer(hwnd_, kFrameTimerId); }
+
+WindowView* OpenWindowView(Parade& parade, HWND window, int monitorIndex) {
+  WindowView* view = new (std::nothrow) WindowView(window);
+  if (view) StartView(parade, *view, static_cast<ViewHost&>(*view), monitorIndex);
+  return view;
+}
+
+void CloseWindowView(Parade& parade, WindowView* view) {
+  if (!view) return;
+  StopView(parade, *view, static_cast<ViewHost&>(*view));
+  delete view;
+}
+
+HWND WindowOf(const MonitorView& view) { return static_cast<const WindowView&>(view).Window(); }
+
+}  // namespace quill
