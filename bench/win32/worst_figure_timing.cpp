@@ -11,9 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "body/kinematics.h"
 #include "body/music_values.h"
-#include "body/pose.h"
+#include "body/pose_frame.h"
 #include "draw/figure_renderer.h"
 #include "library/package_loader.h"
 #include "platform/builtin_figures.h"
@@ -87,9 +86,7 @@ int Run(const char* folder) {
     const std::pair<const char*, Rect> sizes[] = {{"walker", walker}, {"soloist", soloist}};
     for (const auto& [what, box] : sizes) {
       const double ms = FrameMilliseconds([&] {
-        UpdateFractions(*body, music, 4.6);
-        EvaluateColours(*body);
-        PlaceJoints(*body, walk);
+        PoseFrame(*body, music, 4.6, walk);
         DrawFigure(surface, box, *body, nullptr);
       });
       worstFrame = std::max(worstFrame, ms);
