@@ -1,6 +1,6 @@
 #include "win32/ansi_folder_lister.h"
 
-#include <windows.h>
+#include "win32/windows_api.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // top. Its depth is not trusted to tell grey from colour (Wine hands back 32 bits for
 // both); the frame header has already decided that.
 
-#include <windows.h>
+#include "win32/windows_api.h"
 #include <ole2.h>
 #include <olectl.h>
 

@@ -1,6 +1,6 @@
 #include "win32/registry_store.h"
 
-#include <windows.h>
+#include "win32/windows_api.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "platform/regular_file.h"
 
-#include <windows.h>
+#include "win32/windows_api.h"
 
 namespace quill {
 

@@ -2,7 +2,7 @@
 // The built-in figures as resources of a module: RCDATA for the texts, the string table for
 // the display names (resources/quillopade.rc).
 
-#include <windows.h>
+#include "win32/windows_api.h"
 
 #include "platform/builtin_figures.h"
 
