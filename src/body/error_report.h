@@ -1,6 +1,6 @@
 #pragma once
 // Internal consistency failures. A report never stops anything. Reports are raised deep in
-// the reader, the pose and the image lookup, which serve the parade, the tool and the tests
+// the reader, the pose and the name look-ups, which serve the parade, the tool and the tests
 // alike and know none of them; so they go to the process's current destination: the running
 // parade's error banner, or a list that a tool or a test keeps.
 
