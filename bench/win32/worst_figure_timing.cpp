@@ -4,6 +4,8 @@
 // next to the music's frame period. Usage: worst_figure_timing FOLDER (its .stk files).
 #include "win32/gdi_surface.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -32,20 +34,22 @@ double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequenc
   return 1000.0 * QpcSeconds(from, to, frequency);
 }
 
-// The slowest of a few frames after a first one: a figure far over the period is seen at once.
+// The median of a few frames after a first one: a figure far over the period is seen at once,
+// and a frame slowed by other work on the machine does not count.
 double FrameMilliseconds(const std::function<void()>& frame) {
   frame();
   LARGE_INTEGER frequency, start, stop;
   ::QueryPerformanceFrequency(&frequency);
-  double slowest = 0;
-  for (int i = 0; i < 5; ++i) {
+  std::array<double, 7> times;
+  for (double& time : times) {
     ::QueryPerformanceCounter(&start);
     frame();
     ::GdiFlush();
     ::QueryPerformanceCounter(&stop);
-    slowest = std::max(slowest, Milliseconds(start, stop, frequency));
+    time = Milliseconds(start, stop, frequency);
   }
-  return slowest;
+  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+  return times[times.size() / 2];
 }
 
 int Run(const char* folder) {

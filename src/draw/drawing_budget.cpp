@@ -11,8 +11,13 @@ namespace {
 
 bool IsCurve(LimbKind kind) { return kind == LimbKind::arc || kind == LimbKind::circle; }
 
-// A limb reaches as far as the longer of its two lengths.
+// A limb reaches as far as the longer of its two lengths; a wide stroke counts more.
 double Reach(const Limb& limb) { return std::max(std::abs(limb.length), std::abs(limb.lmin)); }
+double Widened(double thickness) { return std::max(1.0, thickness / kWideStroke); }
+double LineStroke(const Limb& limb) { return Reach(limb) * Widened(limb.thickness); }
+double CurveStroke(const Limb& limb, double thickness) {
+  return Reach(limb) * std::max(1.0, Reach(limb)) * Widened(thickness);
+}
 
 long long Pixels(const FigureBitmap& bitmap) {
   return bitmap.image || bitmap.mask ? static_cast<long long>(bitmap.width) * bitmap.height : 0;
@@ -49,9 +54,9 @@ void AddLimbs(const Body& body, Costs& costs) {
     ++costs.drawnLimbs;
     if (IsCurve(limb.kind)) {
       ++costs.curves;
-      costs.curveRadius += Reach(limb);
+      costs.curveRadius += CurveStroke(limb, limb.thickness);
     } else {
-      costs.lineStroke += Reach(limb) * std::max(1.0, limb.thickness / kWideLine);
+      costs.lineStroke += LineStroke(limb);
     }
   }
 }
@@ -63,7 +68,7 @@ void AddShape(const Body& body, const Shape& shape, Costs& costs) {
   if (shape.points.size() == 2 && TracesCurve(shape, 0, body.limbs) &&
       body.limbs[shape.points[0].limb].kind == LimbKind::circle) {
     ++costs.curves;
-    costs.curveRadius += Reach(body.limbs[shape.points[0].limb]);
+    costs.curveRadius += CurveStroke(body.limbs[shape.points[0].limb], shape.lineThickness);
     const long long pixels = PicturePixels(body, shape.brushColour);
     if (pixels > 0) {
       ++costs.picturedCircles;
@@ -101,8 +106,10 @@ bool WithinDrawingBudget(const Body& body, std::string& message) {
   }
   // Written so that a length or thickness that is not a number fails too.
   if (!(costs.curveRadius <= kMaxCurveRadius)) {
-    return TooCostly(message, "the radii of its arcs and circles add up to more than %g",
-                     kMaxCurveRadius);
+    return TooCostly(message,
+                     "the radii of its arcs and circles add up to more than %g (one over 1 "
+                     "counting its square, one over %g thick counting more)",
+                     kMaxCurveRadius, kWideStroke);
   }
   if (costs.picturedCircles > kMaxPicturedCircles) {
     return TooCostly(message, "more than %i circles draw a picture", kMaxPicturedCircles);
@@ -114,7 +121,7 @@ bool WithinDrawingBudget(const Body& body, std::string& message) {
   if (!(costs.lineStroke <= kMaxLineStroke)) {
     return TooCostly(message,
                      "its lines add up to more than %g long (one over %g thick counting more)",
-                     kMaxLineStroke, kWideLine);
+                     kMaxLineStroke, kWideStroke);
   }
   return true;
 }

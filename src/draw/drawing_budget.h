@@ -16,18 +16,19 @@ inline constexpr int kMaxDrawnLimbs = 4096;
 // The points of every shape outline together; a curve traced along an outline counts as the
 // most points it can add.
 inline constexpr int kMaxOutlinePoints = 2048;
+// A stroke drawn more than kWideStroke thick counts as many times more as it is thicker.
+inline constexpr double kWideStroke = 8;
 // Arc and circle limbs drawn, with the circle shapes; and the sum of their radii in figure
-// units (GDI's time for a curve grows with its size far more than with its pen).
+// units, widened as above, a radius over 1 counting its square (GDI's time for a wide curve
+// grows faster than its size).
 inline constexpr int kMaxFigureCurves = 16;
 inline constexpr double kMaxCurveRadius = 4;
 // Circle shapes that draw a picture, and the pixels of those pictures together (a picture
 // is copied whole, turned and shrunk, each time it is drawn).
 inline constexpr int kMaxPicturedCircles = 8;
-inline constexpr long long kMaxPicturedPixels = 1 << 20;
-// The sum over line and spring limbs of their length in figure units, a length drawn more
-// than kWideLine thick counting as many times more.
+inline constexpr long long kMaxPicturedPixels = 1 << 19;
+// The sum over line and spring limbs of their length in figure units, widened likewise.
 inline constexpr double kMaxLineStroke = 1024;
-inline constexpr double kWideLine = 8;
 
 // True when the figure is within every bound; else false with the message naming the bound.
 // Its bitmap names must be resolved.

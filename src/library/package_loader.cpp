@@ -183,7 +183,9 @@ bool ParseFigureData(const std::string& data, std::unique_ptr<Body>& body, std::
   return false;
 }
 
-bool LoadFigureFile(const std::string& path, std::unique_ptr<Body>& body, std::string& message,
+namespace {
+
+bool ReadFigureFile(const std::string& path, std::unique_ptr<Body>& body, std::string& message,
                     const FigureServices& services) {
   // A device name is never opened: on Windows it names the device, wherever the file lies.
   if (IsDeviceName(NameOf(path))) {
@@ -214,15 +216,13 @@ bool LoadFigureFile(const std::string& path, std::unique_ptr<Body>& body, std::s
   return ParseFigureData(data, body, message, services);
 }
 
-namespace {
-
 bool LoadFigureFrom(std::unique_ptr<Body>& body, const std::string& path, std::string& message,
                     const FigureServices& services) {
   if (path.empty()) {
     message = "No figure path";
     return false;
   }
-  if (path[0] != '*') return LoadFigureFile(path, body, message, services);
+  if (path[0] != '*') return ReadFigureFile(path, body, message, services);
   int id = 0;
   const char* digits = path.c_str() + 1;
   const char* end = path.c_str() + path.size();
@@ -235,18 +235,30 @@ bool LoadFigureFrom(std::unique_ptr<Body>& body, const std::string& path, std::s
   return ReadText(text.c_str(), body, message);
 }
 
-}  // namespace
-
-bool LoadFigure(std::unique_ptr<Body>& body, const std::string& path, std::string& message,
-                const FigureServices& services) {
-  // Within its budget a figure still needs memory that a long-running 32-bit process may
-  // not have: then that figure fails, and whatever it had built is released.
+// Within its budget a figure still needs memory that a long-running 32-bit process may not
+// have: then that figure fails, and whatever it had built is released.
+template <class Load>
+bool FailingWithoutMemory(const std::string& path, std::string& message, Load load) {
   try {
-    return LoadFigureFrom(body, path, message, services);
+    return load();
   } catch (const std::bad_alloc&) {
     message = WithPath("Not enough memory to load %s", path);
     return false;
   }
+}
+
+}  // namespace
+
+bool LoadFigureFile(const std::string& path, std::unique_ptr<Body>& body, std::string& message,
+                    const FigureServices& services) {
+  return FailingWithoutMemory(path, message,
+                              [&] { return ReadFigureFile(path, body, message, services); });
+}
+
+bool LoadFigure(std::unique_ptr<Body>& body, const std::string& path, std::string& message,
+                const FigureServices& services) {
+  return FailingWithoutMemory(path, message,
+                              [&] { return LoadFigureFrom(body, path, message, services); });
 }
 
 }  // namespace quill

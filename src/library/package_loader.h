@@ -29,7 +29,8 @@ struct FigureServices {
 
 // Loads the entry's figure: "*" and a resource id for a built-in figure, else a file. For a
 // package the loader replaces the caller's Body by a new one; on failure the caller's Body
-// stays as it was. The message says why, where there is anything to say.
+// stays as it was. The message says why, where there is anything to say. A figure beyond
+// what one figure may cost fails, and so does one that memory runs out for.
 bool LoadFigure(std::unique_ptr<Body>& body, const std::string& path, std::string& message,
                 const FigureServices& services);
 bool LoadFigureFile(const std::string& path, std::unique_ptr<Body>& body, std::string& message,

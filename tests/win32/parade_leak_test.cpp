@@ -17,6 +17,7 @@
 #include "performance/stage.h"
 #include "platform/builtin_figures.h"
 #include "process_memory.h"
+#include "three_gdi_views.h"
 #include "win32/gdi_bitmap_maker.h"
 
 namespace quill {
@@ -24,19 +25,10 @@ namespace {
 
 using test::CommittedBytes;
 using test::HeapBytesInUse;
+using test::ThreeGdiViews;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
-
-struct Window {
-  explicit Window(int left)
-      : hwnd(::CreateWindowExA(0, "STATIC", "parade", WS_POPUP | WS_VISIBLE, left, 0, kWidth,
-                               kHeight, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr)) {}
-  ~Window() {
-    if (hwnd) ::DestroyWindow(hwnd);
-  }
-  HWND hwnd;
-};
 
 TEST(ParadeOnGdi, TwentyThousandFramesOfThreeViewsLeakNothing) {
   gRandom.Seed(5);
@@ -57,27 +49,9 @@ TEST(ParadeOnGdi, TwentyThousandFramesOfThreeViewsLeakNothing) {
     parade.catalogue.entries.push_back(std::move(entry));
   }
 
-  // The primary in the middle, one monitor on each side.
-  std::vector<std::unique_ptr<Window>> windows;
-  std::vector<std::unique_ptr<GdiFrameTarget>> targets;
-  std::vector<std::unique_ptr<MonitorView>> views;
-  const int lefts[3] = {kWidth, 2 * kWidth, 0};
-  std::vector<Rect> monitors;
-  for (int i = 0; i < 3; ++i) {
-    windows.push_back(std::make_unique<Window>(lefts[i]));
-    ASSERT_TRUE(windows.back()->hwnd);
-    targets.push_back(std::make_unique<GdiFrameTarget>(windows.back()->hwnd, kWidth, kHeight));
-    ASSERT_TRUE(targets.back()->Valid());
-    auto view = std::make_unique<MonitorView>();
-    view->target = targets.back().get();
-    view->monitorIndex = i;
-    SetViewSize(*view, kWidth, kHeight);
-    parade.views.push_back(view.get());
-    views.push_back(std::move(view));
-    monitors.push_back({lefts[i], 0, lefts[i] + kWidth, kHeight});
-  }
-  BuildLanes(parade.stage, monitors);
-  ASSERT_EQ(parade.stage.laneCount, 3);
+  ThreeGdiViews views(parade, kWidth, kHeight, test::PrimaryMonitor::inTheMiddle);
+  ASSERT_TRUE(views.Valid());
+  const auto& targets = views.Targets();
 
   auto frame = [&](int k) {
     clock.Advance(k % 2 ? 46 : 47);
@@ -111,10 +85,10 @@ TEST(ParadeOnGdi, TwentyThousandFramesOfThreeViewsLeakNothing) {
       for (int x = 0; x < kWidth && !drawn; x += 2) drawn = buffer.Pixel(x, y) != 0;
     EXPECT_TRUE(drawn) << "view " << i;
   }
-  HDC screen = ::GetDC(windows[0]->hwnd);
+  HDC screen = ::GetDC(views.Window(0));
   const int x = kWidth / 2, y = kHeight / 2;
   const COLORREF shown = ::GetPixel(screen, x, y);
-  ::ReleaseDC(windows[0]->hwnd, screen);
+  ::ReleaseDC(views.Window(0), screen);
   if (shown != CLR_INVALID) {
     EXPECT_EQ(shown, targets[0]->Buffer().Pixel(x, y));
   }

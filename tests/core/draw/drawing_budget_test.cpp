@@ -20,6 +20,9 @@ namespace {
 
 constexpr char kTooCostly[] = "Figure is too costly to draw: ";
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr char kCurvesTooLarge[] =
+    "the radii of its arcs and circles add up to more than 4 (one over 1 counting its square, "
+    "one over 8 thick counting more)";
 
 // The root and `count` limbs of a kind, drawn or invisible, each `length` long.
 void Limbs(Body& body, int count, LimbKind kind, double length, double thickness = 1,
@@ -83,10 +86,12 @@ TEST(DrawingBudget, EachBoundRefusesTheFigureThatCrossesIt) {
       {"the most curves", [](Body& b) { Limbs(b, 17, LimbKind::arc, 0.25); }, ""},
       {"a curve too many", [](Body& b) { Limbs(b, 18, LimbKind::circle, 0.1); },
        "more than 16 arcs and circles"},
-      {"curves too large", [](Body& b) { Limbs(b, 3, LimbKind::arc, 2.01); },
-       "the radii of its arcs and circles add up to more than 4"},
+      {"the largest curve", [](Body& b) { Limbs(b, 2, LimbKind::arc, 2); }, ""},
+      {"a curve too large", [](Body& b) { Limbs(b, 2, LimbKind::arc, 2.001); }, kCurvesTooLarge},
+      {"curves too large", [](Body& b) { Limbs(b, 5, LimbKind::circle, 1.01); }, kCurvesTooLarge},
+      {"curves too wide", [](Body& b) { Limbs(b, 3, LimbKind::circle, 0.5, 33); }, kCurvesTooLarge},
       {"a curve that is no number", [](Body& b) { Limbs(b, 2, LimbKind::circle, kNan); },
-       "the radii of its arcs and circles add up to more than 4"},
+       kCurvesTooLarge},
       {"circle shapes are curves",
        [](Body& body) {
          Limbs(body, 18, LimbKind::circle, 0.1, 1, false);
@@ -111,11 +116,11 @@ TEST(DrawingBudget, EachBoundRefusesTheFigureThatCrossesIt) {
          body.shapes.push_back(corners);
        },
        "its shapes have more than 2048 outline points (a curve counts 100)"},
-      {"the most pictured circles", [](Body& b) { PicturedCircles(b, 8, 362); }, ""},
+      {"the most pictured circles", [](Body& b) { PicturedCircles(b, 8, 256); }, ""},
       {"a pictured circle too many", [](Body& b) { PicturedCircles(b, 9, 1); },
        "more than 8 circles draw a picture"},
-      {"pictures too large", [](Body& b) { PicturedCircles(b, 8, 363); },
-       "the pictures its circles draw have more than 1048576 pixels in all"},
+      {"pictures too large", [](Body& b) { PicturedCircles(b, 8, 257); },
+       "the pictures its circles draw have more than 524288 pixels in all"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
