@@ -91,7 +91,7 @@ int Run(const std::string& folder, int frames) {
     bool performing = false;
     for (const Lane& lane : parade.stage.lanes) performing = performing || !lane.Empty();
     framesWithPerformers += performing ? 1 : 0;
-    if (k >= tenth && k % 500 == 0) (k < frames / 2 + tenth / 2 ? earlier : later).Take();
+    if (k >= tenth && k % 100 == 0) (k < frames / 2 + tenth / 2 ? earlier : later).Take();
     if ((k + 1) % tenth == 0) {
       int loaded = 0, failed = 0;
       for (const CatalogueEntry& entry : parade.catalogue.entries) {
