@@ -123,8 +123,14 @@ void Return(Stage& stage, std::uint32_t now) {
   }
 }
 
-// The back of a lane that has walked off its monitor goes to the lane on the left, into the
-// held slot, or off the stage.
+// Whether a lane already has a performer waiting beyond its monitor's entry edge. A lane that
+// stands still through a solo (left of the primary) would otherwise take in every performer
+// the lane on its right hands on, walk on with the backlog, and never give it back: over
+// hours of solos the lane would grow without end.
+bool QueueFull(Lane& lane) { return !lane.Empty() && lane.Front().position <= -kEntrySpacing; }
+
+// The back of a lane that has walked off its monitor goes to the lane on the left (unless a
+// performer already waits to enter it), into the held slot, or off the stage.
 void MoveOn(Parade& parade, const SoloFlags& flags, int i) {
   Stage& stage = parade.stage;
   Lane& lane = stage.lanes[i];
@@ -133,7 +139,7 @@ void MoveOn(Parade& parade, const SoloFlags& flags, int i) {
   if (flags.approaching && !stage.held && i == stage.primaryLane + 1) {
     stage.heldPerformer = std::move(leaving);
     stage.held = true;
-  } else if (i > 0) {
+  } else if (i > 0 && !QueueFull(stage.lanes[i - 1])) {
     const int figure = leaving.figure;
     EnterLane(parade, i - 1, std::move(leaving));
     ReleaseFigure(parade, figure);

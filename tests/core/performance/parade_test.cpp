@@ -329,6 +329,26 @@ TEST_F(ParadeTest, TheLaneLeftOfThePrimaryWaitsForTheSoloistsReturn) {
   EXPECT_GT(left.Front().position, waiting) << "the left lane walks on after the return";
 }
 
+// The lane left of the primary stands still through every return while the primary hands it
+// performers; it takes one waiting performer at most, so hours of solos never grow it.
+TEST_F(ParadeTest, TheLaneLeftOfThePrimaryStaysShortThroughHoursOfSolos) {
+  UseBuiltinCatalogue();
+  BuildLanes(parade.stage, {kScreen, {-1024, 0, 0, 768}, {1024, 0, 2048, 768}});
+  for (int i = 0; i < 3; ++i) AddNullView(1024, 768);
+  Frame(0);
+  std::size_t longest = 0;
+  int solos = 0;
+  Lane& primary = parade.stage.lanes[1];
+  for (int k = 0; k < 2 * 3600 * 10; ++k) {
+    const bool wasSoloing = !primary.Empty() && primary.Front().state == State::Soloing;
+    Frame(100);
+    if (!wasSoloing && !primary.Empty() && primary.Front().state == State::Soloing) ++solos;
+    for (const Lane& lane : parade.stage.lanes) longest = std::max(longest, lane.performers.size());
+  }
+  EXPECT_GT(solos, 40) << "two hours of solos";
+  EXPECT_LE(longest, 6u);
+}
+
 TEST_F(ParadeTest, AStartJustBeforeTheTickWrapRunsLikeAnyOther) {
   std::vector<std::string> runs[2];
   const std::uint32_t starts[2] = {5000, 0xFFFFFFFFu - 60000};  // wraps a minute in
