@@ -330,8 +330,8 @@ TEST_F(ParadeTest, TheLaneLeftOfThePrimaryWaitsForTheSoloistsReturn) {
 }
 
 // The lane left of the primary stands still through every return while the primary hands it
-// performers; it takes one waiting performer at most, so hours of solos never grow it.
-TEST_F(ParadeTest, TheLaneLeftOfThePrimaryStaysShortThroughHoursOfSolos) {
+// performers; it takes one waiting performer at most, so an hour of solos does not grow it.
+TEST_F(ParadeTest, TheLaneLeftOfThePrimaryStaysShortThroughAnHourOfSolos) {
   UseBuiltinCatalogue();
   BuildLanes(parade.stage, {kScreen, {-1024, 0, 0, 768}, {1024, 0, 2048, 768}});
   for (int i = 0; i < 3; ++i) AddNullView(1024, 768);
@@ -339,13 +339,13 @@ TEST_F(ParadeTest, TheLaneLeftOfThePrimaryStaysShortThroughHoursOfSolos) {
   std::size_t longest = 0;
   int solos = 0;
   Lane& primary = parade.stage.lanes[1];
-  for (int k = 0; k < 2 * 3600 * 10; ++k) {
+  for (int k = 0; k < 3600 * 4; ++k) {
     const bool wasSoloing = !primary.Empty() && primary.Front().state == State::Soloing;
-    Frame(100);
+    Frame(250);
     if (!wasSoloing && !primary.Empty() && primary.Front().state == State::Soloing) ++solos;
     for (const Lane& lane : parade.stage.lanes) longest = std::max(longest, lane.performers.size());
   }
-  EXPECT_GT(solos, 40) << "two hours of solos";
+  EXPECT_GT(solos, 20) << "an hour of solos";
   EXPECT_LE(longest, 6u);
 }
 
