@@ -22,8 +22,7 @@ void FillEllipse(PixelCanvas& canvas, const Rect& box, std::uint32_t pixel);
 // The pen's outline: the band between the path ellipse widened and narrowed by half the
 // pen's width (a pen of width 0 or 1 counting as 1). A band wider than the ellipse has no
 // hole.
-void DrawEllipseOutline(PixelCanvas& canvas, const Rect& box, int penWidth,
-                        std::uint32_t pixel);
+void DrawEllipseOutline(PixelCanvas& canvas, const Rect& box, int penWidth, std::uint32_t pixel);
 
 // The part of that band swept counter-clockwise on the screen (toward smaller angles, y being
 // downward) from the radial through (xStart, yStart) to the radial through (xEnd, yEnd), the

@@ -20,11 +20,11 @@ class PolygonFill {
 
  private:
   struct Edge {
-    double xTop = 0;     // x where the edge meets the first scan line it crosses
-    double slope = 0;    // dx per row
-    int firstRow = 0;    // the rows the edge crosses: firstRow to lastRow, both included
+    double xTop = 0;   // x where the edge meets the first scan line it crosses
+    double slope = 0;  // dx per row
+    int firstRow = 0;  // the rows the edge crosses: firstRow to lastRow, both included
     int lastRow = 0;
-    int direction = 0;   // +1 going down, -1 going up, for the winding rule
+    int direction = 0;  // +1 going down, -1 going up, for the winding rule
   };
   struct Crossing {
     double x = 0;
