@@ -15,7 +15,7 @@ void DrawThinLine(PixelCanvas& canvas, int x1, int y1, int x2, int y2, std::uint
 
 // A line width pixels wide (2 or more) with round ends: every pixel whose sample point lies
 // within width / 2 of the segment from (x1, y1) to (x2, y2). A segment of no length is a
-// round dot.
+// round dot. A narrower width draws the one-pixel line.
 void DrawWideLine(PixelCanvas& canvas, int x1, int y1, int x2, int y2, int width,
                   std::uint32_t pixel);
 

@@ -1,0 +1,63 @@
+#include "raster/span_fill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "raster/sample_spans.h"
+
+namespace quill {
+
+void FillSpan(PixelCanvas& canvas, int y, int xFirst, int xLast, std::uint32_t pixel) {
+  if (!raster::Drawable(canvas) || y < 0 || y >= canvas.height) return;
+  const int first = std::max(xFirst, 0);
+  const int last = std::min(xLast, canvas.width - 1);
+  if (first > last) return;
+  std::fill_n(canvas.pixels + static_cast<std::ptrdiff_t>(y) * canvas.stride + first,
+              last - first + 1, pixel);
+}
+
+void FillCanvasRect(PixelCanvas& canvas, const Rect& rect, std::uint32_t pixel) {
+  if (!raster::Drawable(canvas)) return;
+  // Cut before subtracting one, so that right or bottom at INT_MIN cannot wrap.
+  const int top = std::max(rect.top, 0);
+  const int bottom = std::min(rect.bottom, canvas.height);
+  const int left = std::max(rect.left, 0);
+  const int right = std::min(rect.right, canvas.width);
+  if (left >= right) return;
+  for (int y = top; y < bottom; ++y) FillSpan(canvas, y, left, right - 1, pixel);
+}
+
+namespace raster {
+namespace {
+
+// Converts a pixel coordinate held as a double to an int in [low, high]; NaN gives low.
+int CutToInt(double p, int low, int high) {
+  if (!(p > low)) return low;
+  if (p >= high) return high;
+  return static_cast<int>(p);
+}
+
+}  // namespace
+
+PixelRange SampledPixels(double low, double high, int size) {
+  if (!(low <= high)) return PixelRange{};
+  return PixelRange{CutToInt(std::ceil(low - kSampleOffset), -1, size),
+                    CutToInt(std::floor(high - kSampleOffset), -1, size)};
+}
+
+PixelRange SampledRows(const PixelCanvas& canvas, double top, double bottom) {
+  PixelRange rows = SampledPixels(top, bottom, canvas.height);
+  rows.first = std::max(rows.first, 0);
+  rows.last = std::min(rows.last, canvas.height - 1);
+  return rows;
+}
+
+void FillSampledInterval(PixelCanvas& canvas, int y, double left, double right,
+                         std::uint32_t pixel) {
+  const PixelRange span = SampledPixels(left, right, canvas.width);
+  if (!span.Empty()) FillSpan(canvas, y, span.first, span.last, pixel);
+}
+
+}  // namespace raster
+}  // namespace quill
