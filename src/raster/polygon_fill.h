@@ -31,8 +31,10 @@ class PolygonFill {
     int direction = 0;
   };
   // Kept from call to call, so that filling allocates only when a polygon has more edges
-  // than any before it.
+  // than any before it. The edges are those that cross a row of the canvas, in the order of
+  // their first rows; active_ holds the indices of those crossing the current row.
   std::vector<Edge> edges_;
+  std::vector<int> active_;
   std::vector<Crossing> crossings_;
 };
 
