@@ -81,9 +81,13 @@ void WalkVisibleSteps(const LineAxes& line, Plot plot) {
   }
   if (low > high) return;
   const std::int64_t minorLast = line.minorSize - 1;
-  std::int64_t first = 0;
-  std::int64_t last = 0;
-  if (line.minorSign > 0) {
+  std::int64_t first = low;
+  std::int64_t last = high;
+  const auto inside = [&](std::int64_t minor) { return minor >= 0 && minor <= minorLast; };
+  if (inside(MinorAt(line, low)) && inside(MinorAt(line, high))) {
+    // Both ends of the visible run are inside, so is all between: no bisection needed (the
+    // usual case, a line wholly on the canvas).
+  } else if (line.minorSign > 0) {
     first = FirstWhere(low, high, [&](std::int64_t i) { return MinorAt(line, i) >= 0; });
     last = FirstWhere(low, high, [&](std::int64_t i) { return MinorAt(line, i) > minorLast; }) - 1;
   } else {
@@ -140,14 +144,14 @@ namespace raster {
 namespace {
 
 // The x where a * x lies in [low, high], intersected into [left, right]: a constraint of the
-// band along a segment on one scan line.
-void Constrain(double a, double low, double high, double& left, double& right) {
+// band along a segment on one scan line. inverse is 1 / a, worked out once a line.
+void Constrain(double a, double inverse, double low, double high, double& left, double& right) {
   if (a > 0) {
-    left = std::max(left, low / a);
-    right = std::min(right, high / a);
+    left = std::max(left, low * inverse);
+    right = std::min(right, high * inverse);
   } else if (a < 0) {
-    left = std::max(left, high / a);
-    right = std::min(right, low / a);
+    left = std::max(left, high * inverse);
+    right = std::min(right, low * inverse);
   } else if (low > 0 || high < 0) {
     left = std::numeric_limits<double>::infinity();
   }
@@ -173,6 +177,8 @@ void FillCapsule(PixelCanvas& canvas, double ax, double ay, double bx, double by
   const double dy = by - ay;
   const double lengthSquared = dx * dx + dy * dy;
   const double reach = radius * std::sqrt(lengthSquared);
+  const double inverseDx = dx != 0 ? 1 / dx : 0;
+  const double inverseDy = dy != 0 ? 1 / dy : 0;
   constexpr double kNone = std::numeric_limits<double>::infinity();
   for (int y = rows.first; y <= rows.last; ++y) {
     const double sy = y + kSampleOffset;
@@ -188,8 +194,8 @@ void FillCapsule(PixelCanvas& canvas, double ax, double ay, double bx, double by
       const double v = sy - ay;
       double bandLeft = -kNone;
       double bandRight = kNone;
-      Constrain(dx, -v * dy, lengthSquared - v * dy, bandLeft, bandRight);
-      Constrain(dy, v * dx - reach, v * dx + reach, bandLeft, bandRight);
+      Constrain(dx, inverseDx, -v * dy, lengthSquared - v * dy, bandLeft, bandRight);
+      Constrain(dy, inverseDy, v * dx - reach, v * dx + reach, bandLeft, bandRight);
       if (bandLeft <= bandRight) {
         left = std::min(left, ax + bandLeft);
         right = std::max(right, ax + bandRight);

@@ -1,7 +1,6 @@
 #include "raster/span_fill.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 #include "raster/sample_spans.h"
@@ -31,19 +30,28 @@ void FillCanvasRect(PixelCanvas& canvas, const Rect& rect, std::uint32_t pixel) 
 namespace raster {
 namespace {
 
-// Converts a pixel coordinate held as a double to an int in [low, high]; NaN gives low.
-int CutToInt(double p, int low, int high) {
+// ceil(p) and floor(p) cut to [low, high], NaN giving low. Cutting first lets a plain
+// conversion to int do the rounding, far cheaper than the library's ceil and floor.
+int CeilCut(double p, int low, int high) {
   if (!(p > low)) return low;
   if (p >= high) return high;
-  return static_cast<int>(p);
+  const int whole = static_cast<int>(p);  // toward zero
+  return whole < p ? whole + 1 : whole;
+}
+
+int FloorCut(double p, int low, int high) {
+  if (!(p > low)) return low;
+  if (p >= high) return high;
+  const int whole = static_cast<int>(p);
+  return whole > p ? whole - 1 : whole;
 }
 
 }  // namespace
 
 PixelRange SampledPixels(double low, double high, int size) {
   if (!(low <= high)) return PixelRange{};
-  return PixelRange{CutToInt(std::ceil(low - kSampleOffset), -1, size),
-                    CutToInt(std::floor(high - kSampleOffset), -1, size)};
+  return PixelRange{CeilCut(low - kSampleOffset, -1, size),
+                    FloorCut(high - kSampleOffset, -1, size)};
 }
 
 PixelRange SampledRows(const PixelCanvas& canvas, double top, double bottom) {

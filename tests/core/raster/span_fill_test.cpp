@@ -54,7 +54,8 @@ TEST(FillCanvasRect, SetsTheHalfOpenRectangleCutToTheCanvas) {
                         {10, 0, INT_MAX, 10}};
   for (const Rect& r : cases) {
     GuardedCanvas canvas(10, 10);
-    FillCanvasRect(canvas.canvas(), r, kInk);
+    EXPECT_LT(test::SecondsFor([&] { FillCanvasRect(canvas.canvas(), r, kInk); }),
+              test::kHostileSeconds);
     for (int y = 0; y < 10; ++y)
       for (int x = 0; x < 10; ++x)
         EXPECT_EQ(canvas.Set(x, y), x >= r.left && x < r.right && y >= r.top && y < r.bottom)
