@@ -240,7 +240,7 @@ TEST(Ellipses, HostileBoxesTouchNothingOutsideAndReturnFast) {
           DrawEllipseOutline(canvas.canvas(), Rect{a, 2, b, 9}, pen, kInk);
           DrawEllipseOutline(canvas.canvas(), Rect{a, b, INT_MAX, INT_MIN}, pen, kInk);
           DrawArc(canvas.canvas(), Rect{a, b, b, a}, a, b, b, a, pen, kInk);
-          DrawArc(canvas.canvas(), Rect{-a, 3, 8, a}, b, a, 4, b, pen, kInk);
+          DrawArc(canvas.canvas(), Rect{~a, 3, 8, a}, b, a, 4, b, pen, kInk);
         });
         EXPECT_LT(seconds, test::kHostileSeconds);
         EXPECT_TRUE(canvas.GuardsIntact()) << a << " " << b << " " << pen;

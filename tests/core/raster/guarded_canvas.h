@@ -17,8 +17,7 @@ inline constexpr std::uint32_t kInk = 0x00123456;
 class GuardedCanvas {
  public:
   GuardedCanvas(int width, int height, int margin = 8)
-      : margin_(margin),
-        stride_(width + 2 * margin + 3),
+      : stride_(width + 2 * margin + 3),
         buffer_(static_cast<std::size_t>(stride_) * (height + 2 * margin), kGuard) {
     canvas_.pixels = buffer_.data() + static_cast<std::size_t>(margin) * stride_ + margin;
     canvas_.width = width;
@@ -61,7 +60,6 @@ class GuardedCanvas {
   }
 
  private:
-  int margin_;
   int stride_;
   std::vector<std::uint32_t> buffer_;
   PixelCanvas canvas_;
