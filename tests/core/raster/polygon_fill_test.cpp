@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "guarded_canvas.h"
@@ -44,7 +45,7 @@ TEST(PolygonFill, ASelfCrossingStarFillsItsCentreByWindingOnly) {
   // The five-pointed star drawn in one stroke: its centre pentagon is wound twice.
   std::vector<PixelPoint> star;
   for (int i = 0; i < 5; ++i) {
-    const double angle = -M_PI / 2 + i * 4 * M_PI / 5;
+    const double angle = -std::numbers::pi / 2 + i * 4 * std::numbers::pi / 5;
     star.push_back({static_cast<int>(std::lround(20 + 18 * std::cos(angle))),
                     static_cast<int>(std::lround(20 + 18 * std::sin(angle)))});
   }
@@ -80,8 +81,9 @@ TEST(PolygonFill, FillsThePixelsWhoseSamplePointsLieInsideATriangle) {
 TEST(PolygonFill, KeptEdgesFromALargerPolygonDoNotLeakIntoTheNext) {
   std::vector<PixelPoint> many;
   for (int i = 0; i < 200; ++i)
-    many.push_back({static_cast<int>(std::lround(15 + 14 * std::cos(i * 2 * M_PI / 200))),
-                    static_cast<int>(std::lround(15 + 14 * std::sin(i * 2 * M_PI / 200)))});
+    many.push_back(
+        {static_cast<int>(std::lround(15 + 14 * std::cos(i * 2 * std::numbers::pi / 200))),
+         static_cast<int>(std::lround(15 + 14 * std::sin(i * 2 * std::numbers::pi / 200)))});
   const PixelPoint small[] = {{2, 2}, {9, 3}, {4, 8}};
   PolygonFill used, fresh;
   GuardedCanvas scratch(30, 30), afterUse(30, 30), alone(30, 30);
