@@ -17,7 +17,7 @@
 #include "draw/figure_renderer.h"
 #include "figure_run.h"
 #include "win32/back_buffer.h"
-#include "win32/gdi_surface.h"
+#include "win32/back_buffer_surface.h"
 #endif
 
 namespace quill::tool {
@@ -76,7 +76,7 @@ int RunRender(const Arguments& words) {
                 DumpJson(Json{{"ok", false}, {"message", ByteString(run.message)}}).c_str());
     return kExitFailed;
   }
-  BackBuffer buffer(width, height, 24);
+  BackBuffer buffer(width, height);
   if (!buffer.Valid()) {
     std::fprintf(stderr, "quillopade-tool render: cannot make a %dx%d picture\n", width, height);
     return kExitUsage;
@@ -84,8 +84,8 @@ int RunRender(const Arguments& words) {
   std::string problem;
   bool drawn;
   {
-    GdiSurface surface(buffer.Dc());
-    drawn = DrawFigure(surface, Rect{0, 0, width, height}, *run.body, &problem);
+    BackBufferSurface surface(buffer);
+    drawn = DrawFigure(surface.Surface(), Rect{0, 0, width, height}, *run.body, &problem);
   }
   ::GdiFlush();
   if (!WriteBmpFile(

@@ -1,8 +1,9 @@
 // How long one 91-limb figure takes to draw into a full-HD back buffer, next to the floor of
 // any frame that redraws everything: filling the buffer black and copying it once to a
 // window-sized picture. The figure is timed filling the screen's height, and at the sizes
-// the parade draws at that width: the soloist (four units) and a walker (one unit of 120).
-#include "win32/gdi_surface.h"
+// the parade draws at that width: the soloist (four units) and a walker (one unit of 120);
+// each drawn as the saver draws (shapes into the pixels) and through GDI alone.
+#include "win32/back_buffer_surface.h"
 
 #include <cstdio>
 
@@ -26,7 +27,8 @@ int Run() {
     std::fprintf(stderr, "cannot make two %d x %d pictures\n", kWidth, kHeight);
     return 1;
   }
-  GdiSurface surface(frame.Dc());
+  BackBufferSurface backBuffer(frame);
+  GdiSurface& surface = backBuffer.Gdi();
   GdiBitmapMaker maker;
   Body body;
   test::BuildSampleFigure(body, kLimbs, maker);
@@ -50,10 +52,16 @@ int Run() {
   } sizes[] = {{"the whole picture", all},
                {"a 480 x 480 soloist", Rect{720, 300, 1200, 780}},
                {"a 120 x 120 walker", Rect{900, 480, 1020, 600}}};
-  for (const auto& size : sizes) {
-    const double figure = TimePerCall([&] { DrawFigure(surface, size.box, body, nullptr); });
-    std::printf("DrawFigure, %d limbs, %-20s %8.3f ms, %7.2f x the floor\n", kLimbs, size.what,
-                figure, figure / floor);
+  const struct {
+    const char* how;
+    DrawingSurface& surface;
+  } ways[] = {{"into the pixels", backBuffer.Surface()}, {"through GDI", surface}};
+  for (const auto& way : ways) {
+    for (const auto& size : sizes) {
+      const double figure = TimePerCall([&] { DrawFigure(way.surface, size.box, body, nullptr); });
+      std::printf("DrawFigure %-16s %d limbs, %-20s %8.3f ms, %7.2f x the floor\n", way.how, kLimbs,
+                  size.what, figure, figure / floor);
+    }
   }
   return surface.LiveObjects() == 0 ? 0 : 1;
 }

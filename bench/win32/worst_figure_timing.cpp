@@ -2,7 +2,7 @@
 // of a folder takes to load (or to be refused), and one frame's posing and drawing of each
 // figure that loads, as a walker and as a soloist at its largest in a full-HD back buffer,
 // next to the music's frame period. Usage: worst_figure_timing FOLDER (its .stk files).
-#include "win32/gdi_surface.h"
+#include "win32/back_buffer_surface.h"
 
 #include <algorithm>
 #include <array>
@@ -58,7 +58,8 @@ int Run(const char* folder) {
     std::fprintf(stderr, "cannot make a %d x %d picture\n", kWidth, kHeight);
     return 1;
   }
-  GdiSurface surface(frame.Dc());
+  BackBufferSurface backBuffer(frame);
+  DrawingSurface& surface = backBuffer.Surface();
   GdiBitmapMaker maker;
   EmbeddedFigures builtins;
   const std::unique_ptr<JpegDecoder> jpeg = MakePlatformJpegDecoder();
@@ -99,7 +100,7 @@ int Run(const char* folder) {
   }
   std::printf("worst load %.1f ms; worst frame %.2f ms of a %.1f ms frame period\n", worstLoad,
               worstFrame, kFramePeriodMs);
-  return surface.LiveObjects() == 0 ? 0 : 1;
+  return backBuffer.Gdi().LiveObjects() == 0 ? 0 : 1;
 }
 
 }  // namespace

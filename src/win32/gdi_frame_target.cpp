@@ -3,7 +3,7 @@
 namespace quill {
 
 GdiFrameTarget::GdiFrameTarget(HWND window, int width, int height)
-    : window_(window), buffer_(width, height), surface_(buffer_.Dc()) {}
+    : window_(window), buffer_(width, height), surface_(buffer_) {}
 
 void GdiFrameTarget::Present(const Rect& area) {
   if (!window_ || !buffer_.Valid() || area.Width() <= 0 || area.Height() <= 0) return;

@@ -1,13 +1,13 @@
 #pragma once
 // A saver view's target under Windows: a back buffer the size of the window, kept with its
-// memory DC and drawing surface for the view's whole life, copied to the window with one
+// memory DC and drawing surfaces for the view's whole life, copied to the window with one
 // BitBlt per frame. Without a window (the headless parade) nothing is copied.
 
 #include "win32/windows_api.h"
 
 #include "performance/monitor_view.h"
 #include "win32/back_buffer.h"
-#include "win32/gdi_surface.h"
+#include "win32/back_buffer_surface.h"
 
 namespace quill {
 
@@ -19,9 +19,9 @@ class GdiFrameTarget final : public FrameTarget {
 
   bool Valid() const { return buffer_.Valid(); }
   BackBuffer& Buffer() { return buffer_; }
-  GdiSurface& Gdi() { return surface_; }
+  GdiSurface& Gdi() { return surface_.Gdi(); }
 
-  DrawingSurface& Surface() override { return surface_; }
+  DrawingSurface& Surface() override { return surface_.Surface(); }
   void Present(const Rect& area) override;
   // Copies the back buffer into a paint DC, for WM_PAINT.
   void PaintInto(HDC dc);
@@ -29,7 +29,7 @@ class GdiFrameTarget final : public FrameTarget {
  private:
   HWND window_;
   BackBuffer buffer_;
-  GdiSurface surface_;
+  BackBufferSurface surface_;
 };
 
 }  // namespace quill

@@ -1,6 +1,7 @@
-// What GDI really draws stays inside the bounds the tracking surface reports: many random
-// strokes, fills, arcs, rotated bitmaps and captions, each drawn on black, then every pixel
-// outside the bounds is checked to be still black.
+// What GDI really draws, and what the back buffer's pixels take in its place, stays inside
+// the bounds the tracking surface reports: many random strokes, fills, arcs, rotated bitmaps
+// and captions, each drawn on black, then every pixel outside the bounds is checked to be
+// still black.
 
 #include "draw/bounds_tracking_surface.h"
 
@@ -13,6 +14,8 @@
 
 #include "draw/caption.h"
 #include "win32/back_buffer.h"
+#include "win32/back_buffer_surface.h"
+#include "drawn_by.h"
 #include "win32/gdi_bitmap_maker.h"
 #include "win32/gdi_surface.h"
 
@@ -58,10 +61,12 @@ bool FindStray(BackBuffer& first, BackBuffer& second, const Rect& bounds, int& s
   return false;
 }
 
-// Draws one round's random call on black and returns its bounds.
-Rect DrawRound(int round, GdiSurface& gdi, const DrawingObject& bitmap, Random& random) {
-  gdi.FillRect(Rect{0, 0, kWidth, kHeight}, gdi.GetStockObject(StockObject::blackBrush));
-  BoundsTrackingSurface surface(gdi, Rect{0, 0, kWidth, kHeight});
+// Draws one round's random call on black and returns its bounds. Ellipses narrower than
+// smallestEllipse are left out.
+Rect DrawRound(int round, DrawingSurface& device, const DrawingObject& bitmap, Random& random,
+               int smallestEllipse) {
+  device.FillRect(Rect{0, 0, kWidth, kHeight}, device.GetStockObject(StockObject::blackBrush));
+  BoundsTrackingSurface surface(device, Rect{0, 0, kWidth, kHeight});
   const int kind = round % 7;
   const SurfaceObject pen = random.Between(0, 5) == 0
                                 ? surface.CreateNullPen()
@@ -84,10 +89,9 @@ Rect DrawRound(int round, GdiSurface& gdi, const DrawingObject& bitmap, Random& 
       surface.Polygon(points, count);
       break;
     case 3: {
-      // Wine's rasteriser scatters stray pixels for some ellipses only a few pixels wide,
-      // wherever the bounds are: the parade's periodic full frame clears those.
       Rect box = random.Box();
-      while (std::abs(box.Width()) < 16 || std::abs(box.Height()) < 16) box = random.Box();
+      while (std::abs(box.Width()) < smallestEllipse || std::abs(box.Height()) < smallestEllipse)
+        box = random.Box();
       surface.Ellipse(box);
       break;
     }
@@ -133,12 +137,21 @@ Rect DrawRound(int round, GdiSurface& gdi, const DrawingObject& bitmap, Random& 
   return surface.Bounds();
 }
 
-TEST(BoundsTrackingGdi, NothingGdiDrawsFallsOutsideTheBounds) {
+class BoundsTrackingGdi : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BoundsTrackingGdi, NothingDrawnFallsOutsideTheBounds) {
   BackBuffer first(kWidth, kHeight);
   BackBuffer second(kWidth, kHeight);
   ASSERT_TRUE(first.Valid() && second.Valid());
-  GdiSurface firstGdi(first.Dc());
-  GdiSurface secondGdi(second.Dc());
+  BackBufferSurface firstBuffer(first);
+  BackBufferSurface secondBuffer(second);
+  const bool intoThePixels = GetParam();
+  DrawingSurface& firstSurface = intoThePixels ? firstBuffer.Surface() : firstBuffer.Gdi();
+  DrawingSurface& secondSurface = intoThePixels ? secondBuffer.Surface() : secondBuffer.Gdi();
+  // Wine's rasteriser scatters stray pixels for some ellipses only a few pixels wide,
+  // wherever the bounds are: the parade's periodic full frame clears those. Drawn into the
+  // pixels, no ellipse strays.
+  const int smallestEllipse = intoThePixels ? 0 : 16;
   GdiBitmapMaker maker;
   PixelImage picture{7, 5, std::vector<Colour>(35, MakeColour(200, 100, 50))};
   const std::unique_ptr<DrawingObject> bitmap = maker.MakeImage(picture);
@@ -146,16 +159,18 @@ TEST(BoundsTrackingGdi, NothingGdiDrawsFallsOutsideTheBounds) {
   Random random(20261218);
   for (int round = 0; round < 400; ++round) {
     Random again = random;
-    const Rect bounds = DrawRound(round, firstGdi, *bitmap, random);
-    EXPECT_EQ(DrawRound(round, secondGdi, *bitmap, again), bounds);
+    const Rect bounds = DrawRound(round, firstSurface, *bitmap, random, smallestEllipse);
+    EXPECT_EQ(DrawRound(round, secondSurface, *bitmap, again, smallestEllipse), bounds);
     int x = 0, y = 0;
     ASSERT_FALSE(FindStray(first, second, bounds, x, y))
         << "round " << round << ": pixel (" << x << ", " << y << ") outside [" << bounds.left
         << ", " << bounds.top << ", " << bounds.right << ", " << bounds.bottom << ")";
   }
-  EXPECT_EQ(firstGdi.LiveObjects(), 0);
-  EXPECT_EQ(secondGdi.LiveObjects(), 0);
+  EXPECT_EQ(firstBuffer.Gdi().LiveObjects(), 0);
+  EXPECT_EQ(secondBuffer.Gdi().LiveObjects(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Drawn, BoundsTrackingGdi, ::testing::Bool(), test::DrawnBy);
 
 }  // namespace
 }  // namespace quill

@@ -1,6 +1,7 @@
 // A frame must release every drawing object it makes: drawn ten thousand times, a figure
 // with every kind of drawing leaves the surface's own count, and the process's count of live
-// drawing objects, where they started.
+// drawing objects, where they started, whether GDI draws it all or the back buffer's pixels
+// take the shapes.
 #include "win32/gdi_surface.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include "handle_census.h"
 #include "support/sample_figure.h"
 #include "win32/back_buffer.h"
+#include "win32/back_buffer_surface.h"
+#include "drawn_by.h"
 #include "win32/gdi_bitmap_maker.h"
 
 namespace quill {
@@ -23,10 +26,14 @@ std::vector<std::uint8_t> Snapshot(BackBuffer& buffer) {
   return std::vector<std::uint8_t>(first, first + buffer.Stride() * buffer.Height());
 }
 
-TEST(DrawFigureOnGdi, TenThousandFramesLeakNothing) {
+class DrawFigureOnGdi : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DrawFigureOnGdi, TenThousandFramesLeakNothing) {
   BackBuffer buffer(320, 240);
   ASSERT_TRUE(buffer.Valid());
-  GdiSurface surface(buffer.Dc());
+  BackBufferSurface backBuffer(buffer);
+  GdiSurface& gdi = backBuffer.Gdi();
+  DrawingSurface& surface = GetParam() ? backBuffer.Surface() : gdi;
   GdiBitmapMaker maker;
   Body body;
   test::BuildSampleFigure(body, 24, maker);
@@ -45,14 +52,14 @@ TEST(DrawFigureOnGdi, TenThousandFramesLeakNothing) {
       discShown = buffer.Pixel(x, y) == MakeColour(255, 200, 0);
   EXPECT_TRUE(discShown);
 
-  const int start = surface.LiveObjects();
+  const int start = gdi.LiveObjects();
   EXPECT_EQ(start, 0);
   const test::HandleCensus before = test::TakeHandleCensus();
   for (int frame = 1; frame < 10000; ++frame) {
     ASSERT_TRUE(DrawFigure(surface, box, body, nullptr));
-    ASSERT_EQ(surface.LiveObjects(), start) << "after frame " << frame;
+    ASSERT_EQ(gdi.LiveObjects(), start) << "after frame " << frame;
   }
-  EXPECT_EQ(surface.FailedDeletes(), 0);
+  EXPECT_EQ(gdi.FailedDeletes(), 0);
   // A leak that exhausted the handle table would change the picture.
   EXPECT_TRUE(Snapshot(buffer) == first);
   EXPECT_EQ(::GetCurrentObject(buffer.Dc(), OBJ_PEN), penBefore);
@@ -71,6 +78,8 @@ TEST(DrawFigureOnGdi, TenThousandFramesLeakNothing) {
   body.bitmaps.clear();
   for (HGDIOBJ picture : pictures) EXPECT_EQ(::GetObjectType(picture), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Drawn, DrawFigureOnGdi, ::testing::Bool(), test::DrawnBy);
 
 }  // namespace
 }  // namespace quill

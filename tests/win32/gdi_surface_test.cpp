@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "drawn_by.h"
 #include "support/surface_pixel_cases.h"
 #include "win32/back_buffer.h"
+#include "win32/back_buffer_surface.h"
 #include "win32/gdi_bitmap_maker.h"
 
 namespace quill {
@@ -25,6 +27,24 @@ class GdiPicture : public ::testing::Test, public test::PixelPicture {
 
   BackBuffer buffer_;
   GdiSurface surface_;
+  GdiBitmapMaker maker_;
+};
+
+// The same picture drawn as a back buffer is: GDI alone, or shapes into the pixels and text
+// and bitmaps through GDI. Every pixel case holds for both.
+class BackBufferPicture : public ::testing::TestWithParam<bool>, public test::PixelPicture {
+ protected:
+  explicit BackBufferPicture(int width = 64, int height = 64)
+      : buffer_(width, height), surface_(buffer_) {}
+
+  DrawingSurface& Surface() override { return GetParam() ? surface_.Surface() : surface_.Gdi(); }
+  int Width() const override { return buffer_.Width(); }
+  int Height() const override { return buffer_.Height(); }
+  Colour Pixel(int x, int y) override { return buffer_.Pixel(x, y); }
+  int LiveObjects() { return surface_.Gdi().LiveObjects(); }
+
+  BackBuffer buffer_;
+  BackBufferSurface surface_;
   GdiBitmapMaker maker_;
 };
 
@@ -82,42 +102,48 @@ TEST(GdiBitmapMaker, RefusesImagesWhoseSizeDoesNotMatchTheirPixels) {
   EXPECT_NE(maker.MakeMask(MaskImage{33, 1, std::vector<std::uint8_t>(33)}), nullptr);
 }
 
-TEST_F(GdiPicture, MaskAndThenImageOrKeepsTheBackgroundWhereTransparent) {
+TEST_P(BackBufferPicture, MaskAndThenImageOrKeepsTheBackgroundWhereTransparent) {
   test::CheckMaskThenImageKeepsTheBackground(*this, maker_);
-  EXPECT_EQ(surface_.LiveObjects(), 0);
+  EXPECT_EQ(LiveObjects(), 0);
 }
 
-TEST_F(GdiPicture, WorldTransformTurnsAStretchedBitmap) {
+TEST_P(BackBufferPicture, WorldTransformTurnsAStretchedBitmap) {
   test::CheckWorldTransformTurnsABitmap(*this, maker_);
 }
 
-TEST_F(GdiPicture, EvenOddLeavesTheStarsMiddleEmptyAndWindingFillsIt) {
+TEST_P(BackBufferPicture, EvenOddLeavesTheStarsMiddleEmptyAndWindingFillsIt) {
   test::CheckFillModesOfASelfCrossingStar(*this);
-  EXPECT_EQ(surface_.LiveObjects(), 0);
+  EXPECT_EQ(LiveObjects(), 0);
 }
 
-TEST_F(GdiPicture, ArcRunsCounterClockwiseOnScreenTowardSmallerAngles) {
+TEST_P(BackBufferPicture, ArcRunsCounterClockwiseOnScreenTowardSmallerAngles) {
   test::CheckArcTowardSmallerAngles(*this);
 }
 
-class GdiCaption : public GdiPicture {
+INSTANTIATE_TEST_SUITE_P(Drawn, BackBufferPicture, ::testing::Bool(), test::DrawnBy);
+
+class BackBufferCaption : public BackBufferPicture {
  protected:
-  GdiCaption() : GdiPicture(240, 100) {}
+  BackBufferCaption() : BackBufferPicture(240, 100) {}
 };
 
-TEST_F(GdiCaption, IsCentredInItsBoxWithAShadowUpAndLeft) {
+TEST_P(BackBufferCaption, IsCentredInItsBoxWithAShadowUpAndLeft) {
   test::CheckCaptionIsCentredWithAShadowUpAndLeft(*this, 0);
-  EXPECT_EQ(surface_.LiveObjects(), 0);
+  EXPECT_EQ(LiveObjects(), 0);
 }
 
-TEST_F(GdiCaption, ThatCannotFitDrawsNothing) {
+TEST_P(BackBufferCaption, ThatCannotFitDrawsNothing) {
   test::CheckCaptionThatCannotFitDrawsNothing(*this);
-  EXPECT_EQ(surface_.LiveObjects(), 0);
-  EXPECT_EQ(surface_.FailedDeletes(), 0);
+  EXPECT_EQ(LiveObjects(), 0);
+  EXPECT_EQ(surface_.Gdi().FailedDeletes(), 0);
 }
 
 // Figure names come from file names, where "&" is an ordinary character.
-TEST_F(GdiCaption, AnAmpersandIsShownAsItself) { test::CheckAnAmpersandIsMeasuredAsItself(*this); }
+TEST_P(BackBufferCaption, AnAmpersandIsShownAsItself) {
+  test::CheckAnAmpersandIsMeasuredAsItself(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawn, BackBufferCaption, ::testing::Bool(), test::DrawnBy);
 
 }  // namespace
 }  // namespace quill

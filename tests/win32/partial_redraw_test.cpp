@@ -19,9 +19,8 @@
 #include "performance/stage.h"
 #include "platform/builtin_figures.h"
 #include "support/fixtures.h"
-#include "win32/back_buffer.h"
 #include "win32/gdi_bitmap_maker.h"
-#include "win32/gdi_surface.h"
+#include "win32/back_buffer_surface.h"
 
 namespace quill {
 namespace {
@@ -36,12 +35,12 @@ class ScreenTarget final : public FrameTarget {
  public:
   ScreenTarget(int width, int height, bool copyEverything)
       : back_(width, height),
-        surface_(back_.Dc()),
+        surface_(back_),
         screen_(width, height),
         copyEverything_(copyEverything) {}
   bool Valid() const { return back_.Valid() && screen_.Valid(); }
 
-  DrawingSurface& Surface() override { return surface_; }
+  DrawingSurface& Surface() override { return surface_.Surface(); }
   void Present(const Rect& asked) override {
     const Rect area = copyEverything_ ? Rect{0, 0, back_.Width(), back_.Height()} : asked;
     ::BitBlt(screen_.Dc(), area.left, area.top, area.Width(), area.Height(), back_.Dc(), area.left,
@@ -59,7 +58,7 @@ class ScreenTarget final : public FrameTarget {
   }
 
   BackBuffer back_;
-  GdiSurface surface_;
+  BackBufferSurface surface_;
   BackBuffer screen_;
   bool copyEverything_;
 };
