@@ -2,7 +2,7 @@
 // posed through many moments of music at a walker's, a soloist's and the screen's size, and a
 // figure with every kind of drawing, are drawn both ways and compared pixel by pixel. The two
 // may round an edge differently, but every pixel where they differ must have its colour in
-// the other picture within a pixel, and such edge pixels must stay a small share.
+// the other picture within two pixels, and such edge pixels must stay a small share.
 #include "win32/back_buffer_surface.h"
 
 #include <gtest/gtest.h>
@@ -27,14 +27,18 @@ namespace {
 
 struct Difference {
   int figurePixels = 0;  // pixels either picture drew
-  int edgePixels = 0;    // differing, with the colour within a pixel in the other picture
+  int edgePixels = 0;    // differing, with the colour near in the other picture
   int farPixels = 0;     // differing, with no such colour near
 };
 
-// Whether the picture holds the colour at (x, y) or one of its eight neighbours.
+// How far apart the two may put an edge. Wine widens a slanted wide line by up to a pixel on
+// each side, beyond the pen's true width, and may start it a pixel along.
+constexpr int kEdgeReach = 2;
+
+// Whether the picture holds the colour within kEdgeReach pixels of (x, y).
 bool Near(BackBuffer& picture, int x, int y, Colour colour) {
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
+  for (int dy = -kEdgeReach; dy <= kEdgeReach; ++dy) {
+    for (int dx = -kEdgeReach; dx <= kEdgeReach; ++dx) {
       const int nx = x + dx, ny = y + dy;
       if (nx >= 0 && ny >= 0 && nx < picture.Width() && ny < picture.Height() &&
           picture.StoredPixel(nx, ny) == colour)
@@ -87,9 +91,12 @@ class RasterAgreement : public ::testing::Test {
 
   void ExpectAgreement(const Difference& d, const std::string& what) {
     EXPECT_GT(d.figurePixels, 0) << what;
-    // Wine's GDI strays a pixel now and then (thin ellipses); nothing more than that.
-    EXPECT_LE(d.farPixels, d.figurePixels / 500 + 2) << what;
-    EXPECT_LE(d.edgePixels, d.figurePixels / 8 + 40) << what;
+    // Where a wide line over another starts a pixel along, the one beneath shows on the other
+    // side; that, and a stray pixel of Wine's, are all that may differ further. Over a
+    // minute of music the built-in figures reach at most two thirds of either bound; a limb
+    // missing, a fill rule or an arc's side wrong goes far beyond them.
+    EXPECT_LE(d.farPixels, d.figurePixels / 250 + 4) << what;
+    EXPECT_LE(d.edgePixels, d.figurePixels / 5 + 40) << what;
   }
 
   BackBuffer gdiPicture_;
