@@ -11,8 +11,9 @@ constexpr double kRounding = 2;
 
 }  // namespace
 
-BoundsTrackingSurface::BoundsTrackingSurface(DrawingSurface& inner, const Rect& clip)
-    : inner_(inner), clip_(clip) {}
+BoundsTrackingSurface::BoundsTrackingSurface(DrawingSurface& inner, const Rect& clip,
+                                             Outside outside)
+    : inner_(inner), clip_(clip), outside_(outside) {}
 
 Rect BoundsTrackingSurface::Bounds() const {
   if (everything_) return clip_;
@@ -110,8 +111,28 @@ void BoundsTrackingSurface::AddPen(SurfaceObject pen, int width) {
   everything_ = true;
 }
 
+bool BoundsTrackingSurface::IsBlackBrush(SurfaceObject brush) const {
+  if (brush == 0) return false;
+  for (SurfaceObject black : blackBrushes_)
+    if (black == brush) return true;
+  return false;
+}
+
+void BoundsTrackingSurface::AddBlackBrush(SurfaceObject brush) {
+  if (brush == 0 || IsBlackBrush(brush)) return;
+  // One that finds no slot is simply not known to be black: its fills count in full.
+  for (SurfaceObject& slot : blackBrushes_) {
+    if (slot == 0) {
+      slot = brush;
+      return;
+    }
+  }
+}
+
 SurfaceObject BoundsTrackingSurface::CreateSolidBrush(Colour colour) {
-  return inner_.CreateSolidBrush(colour);
+  const SurfaceObject brush = inner_.CreateSolidBrush(colour);
+  if ((colour & 0xFFFFFF) == 0) AddBlackBrush(brush);
+  return brush;
 }
 
 SurfaceObject BoundsTrackingSurface::CreatePen(int width, Colour colour) {
@@ -132,7 +153,9 @@ SurfaceObject BoundsTrackingSurface::CreateFont(const FontRequest& request) {
 }
 
 SurfaceObject BoundsTrackingSurface::GetStockObject(StockObject which) {
-  return inner_.GetStockObject(which);
+  const SurfaceObject stock = inner_.GetStockObject(which);
+  if (which == StockObject::blackBrush) AddBlackBrush(stock);
+  return stock;
 }
 
 SurfaceObject BoundsTrackingSurface::SelectObject(SurfaceObject object) {
@@ -151,6 +174,8 @@ SurfaceObject BoundsTrackingSurface::SelectObject(SurfaceObject object) {
 void BoundsTrackingSurface::DeleteObject(SurfaceObject object) {
   for (PenWidth& slot : pens_)
     if (slot.pen == object) slot = PenWidth{};
+  for (SurfaceObject& slot : blackBrushes_)
+    if (slot == object) slot = 0;
   inner_.DeleteObject(object);
 }
 
@@ -173,6 +198,17 @@ void BoundsTrackingSurface::SetTransparentBackground() { inner_.SetTransparentBa
 void BoundsTrackingSurface::SetTextColour(Colour colour) { inner_.SetTextColour(colour); }
 
 void BoundsTrackingSurface::FillRect(const Rect& rect, SurfaceObject brush) {
+  const bool transformed = advanced_ && !(transform_ == WorldTransform{});
+  if (outside_ == Outside::black && !transformed && IsBlackBrush(brush)) {
+    // Outside the bounds every pixel is black already.
+    const Rect bounds = Bounds();
+    const Rect cut{std::max(std::min(rect.left, rect.right), bounds.left),
+                   std::max(std::min(rect.top, rect.bottom), bounds.top),
+                   std::min(std::max(rect.left, rect.right), bounds.right),
+                   std::min(std::max(rect.top, rect.bottom), bounds.bottom)};
+    if (cut.left < cut.right && cut.top < cut.bottom) inner_.FillRect(cut, brush);
+    return;
+  }
   Add(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
       std::max(rect.left, rect.right), std::max(rect.top, rect.bottom), 0);
   inner_.FillRect(rect, brush);

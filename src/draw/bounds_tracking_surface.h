@@ -14,10 +14,20 @@
 
 namespace quill {
 
+// What the inner surface holds outside what is drawn through this one.
+enum class Outside {
+  anything,
+  // Black: a fill with black changes nothing there, so it is cut to the bounds so far and
+  // adds nothing to them. A figure's box filled with its black background then costs only
+  // what the box's limbs touch.
+  black,
+};
+
 class BoundsTrackingSurface final : public DrawingSurface {
  public:
   // Only pixels inside clip are counted (the view: drawing beyond it lands nowhere).
-  BoundsTrackingSurface(DrawingSurface& inner, const Rect& clip);
+  BoundsTrackingSurface(DrawingSurface& inner, const Rect& clip,
+                        Outside outside = Outside::anything);
 
   // What was drawn since construction, inside the clip; an empty rectangle when nothing was.
   Rect Bounds() const;
@@ -60,7 +70,12 @@ class BoundsTrackingSurface final : public DrawingSurface {
     int width = 0;
   };
 
+  // Black brushes alive at once: the stock one and a figure's background.
+  static constexpr int kBlackBrushSlots = 4;
+
   void AddPen(SurfaceObject pen, int width);
+  bool IsBlackBrush(SurfaceObject brush) const;
+  void AddBlackBrush(SurfaceObject brush);
   // Adds the box (in the coordinates the drawing calls use) widened by margin on every side.
   void Add(double left, double top, double right, double bottom, double margin);
   void AddPoints(const PixelPoint* points, int count);
@@ -68,12 +83,14 @@ class BoundsTrackingSurface final : public DrawingSurface {
 
   DrawingSurface& inner_;
   Rect clip_;
+  Outside outside_;
   double left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
   bool drawn_ = false;
   bool everything_ = false;  // the bounds can no longer be vouched for
   bool advanced_ = false;    // the world transform applies only in the advanced mode
   WorldTransform transform_;
   PenWidth pens_[kPenSlots];
+  SurfaceObject blackBrushes_[kBlackBrushSlots] = {};
   int penWidth_ = 1;  // of the selected pen; a device starts with a one-pixel pen
 };
 

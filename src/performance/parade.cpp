@@ -159,7 +159,8 @@ void DrawLane(Parade& parade, const SoloFlags& flags, int i, double dt) {
   MonitorView& view = *views[monitor];
   // Every pixel outside what the last frame drew is still black: only that is cleared, and
   // only that and what this frame draws goes to the window. Most of the screen is black in
-  // both frames and costs nothing.
+  // both frames and costs nothing. A black fill, such as a figure's background, changes
+  // nothing outside what was drawn before it in the frame, and counts only there.
   DrawingSurface& buffer = view.target->Surface();
   // Now and then a frame clears and copies everything, so that a pixel a device strays
   // outside what it was asked to draw (Wine's does, for some thin ellipses) does not stay.
@@ -169,7 +170,7 @@ void DrawLane(Parade& parade, const SoloFlags& flags, int i, double dt) {
   }
   if (view.drawn.Width() > 0 && view.drawn.Height() > 0)
     buffer.FillRect(view.drawn, buffer.GetStockObject(StockObject::blackBrush));
-  BoundsTrackingSurface surface(buffer, Rect{0, 0, view.width, view.height});
+  BoundsTrackingSurface surface(buffer, Rect{0, 0, view.width, view.height}, Outside::black);
   Lane& lane = stage.lanes[i];
   if (!DrawPerformers(parade, view, surface, lane, dt) && !lane.Empty()) MoveOn(parade, flags, i);
   if (i == stage.primaryLane && parade.banner.Showing(stage.lastTick)) {

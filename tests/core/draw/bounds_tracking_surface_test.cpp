@@ -160,6 +160,41 @@ TEST(BoundsTrackingSurface, IsCutToTheClipAndEmptyWhenAllFallsOutside) {
   EXPECT_EQ(surface.Bounds(), (Rect{0, 700 - 2, 1000, 800}));
 }
 
+// Over a picture that is black outside what is drawn, a black fill changes only what was
+// drawn before it: it is cut to the bounds so far and adds nothing. Any other fill counts in
+// full, and so does a black one over a picture that may hold anything.
+TEST(BoundsTrackingSurface, OverBlackABlackFillIsCutToWhatWasDrawnBeforeIt) {
+  RecordingSurface inner;
+  BoundsTrackingSurface surface(inner, kView, Outside::black);
+  const SurfaceObject stockBlack = surface.GetStockObject(StockObject::blackBrush);
+  const SurfaceObject black = surface.CreateSolidBrush(MakeColour(0, 0, 0));
+  const SurfaceObject red = surface.CreateSolidBrush(MakeColour(255, 0, 0));
+  surface.FillRect(Rect{100, 100, 300, 300}, black);  // nothing drawn yet: nothing to do
+  EXPECT_TRUE(inner.CallsNamed("FillRect").empty());
+  surface.FillRect(Rect{150, 150, 160, 160}, red);
+  const Rect redBounds = surface.Bounds();
+  surface.FillRect(Rect{100, 100, 300, 300}, black);
+  surface.FillRect(Rect{0, 0, 155, 155}, stockBlack);
+  EXPECT_EQ(surface.Bounds(), redBounds);
+  const std::vector<test::SurfaceCall> fills = inner.CallsNamed("FillRect");
+  ASSERT_EQ(fills.size(), 3u);
+  EXPECT_EQ(fills[1].rect, redBounds);
+  EXPECT_EQ(fills[2].rect, (Rect{redBounds.left, redBounds.top, 155, 155}));
+
+  // Deleted, the brush's handle may come back as another colour's.
+  surface.DeleteObject(black);
+  surface.SetAdvancedGraphicsMode();
+  surface.SetWorldTransform({0, 1, -1, 0, 600, 0});
+  surface.FillRect(Rect{400, 400, 410, 410}, stockBlack);  // turned: counted in full
+  EXPECT_GT(surface.Bounds().bottom, 400);
+  surface.DeleteObject(red);
+
+  BoundsTrackingSurface anything(inner, kView);
+  anything.FillRect(Rect{100, 100, 300, 300}, anything.GetStockObject(StockObject::blackBrush));
+  EXPECT_TRUE(Holds(anything.Bounds(), Rect{100, 100, 300, 300}));
+  EXPECT_EQ(inner.LiveObjects(), 0);
+}
+
 TEST(BoundsTrackingSurface, MorePensThanItCanFollowMakesTheWholeClip) {
   RecordingSurface inner;
   BoundsTrackingSurface surface(inner, kView);
