@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "raster/sample_spans.h"
 
@@ -12,8 +13,22 @@ void FillSpan(PixelCanvas& canvas, int y, int xFirst, int xLast, std::uint32_t p
   const int first = std::max(xFirst, 0);
   const int last = std::min(xLast, canvas.width - 1);
   if (first > last) return;
-  std::fill_n(canvas.pixels + static_cast<std::ptrdiff_t>(y) * canvas.stride + first,
-              last - first + 1, pixel);
+  std::uint32_t* const run = canvas.pixels + static_cast<std::ptrdiff_t>(y) * canvas.stride + first;
+  const std::size_t count = static_cast<std::size_t>(last - first) + 1;
+  // The C library's memset and memcpy move many bytes a step; a loop of 32-bit stores, as
+  // the compiler leaves fill_n, takes several times as long over the spans a frame clears.
+  if (pixel == (pixel & 0xFF) * 0x01010101u) {
+    std::memset(run, static_cast<int>(pixel & 0xFF), count * sizeof(std::uint32_t));
+    return;
+  }
+  constexpr std::size_t kSeed = 16;
+  std::size_t done = std::min(count, kSeed);
+  std::fill_n(run, done, pixel);
+  while (done < count) {
+    const std::size_t more = std::min(done, count - done);
+    std::memcpy(run + done, run, more * sizeof(std::uint32_t));
+    done += more;
+  }
 }
 
 void FillCanvasRect(PixelCanvas& canvas, const Rect& rect, std::uint32_t pixel) {
