@@ -63,7 +63,7 @@ int Run() {
                   size.what, figure, figure / floor);
     }
   }
-  return surface.LiveObjects() == 0 ? 0 : 1;
+  return backBuffer.LiveObjects() == 0 ? 0 : 1;
 }
 
 }  // namespace

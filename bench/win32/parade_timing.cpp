@@ -105,7 +105,7 @@ int Run(bool redrawEverything) {
     const Rect whole{0, 0, kWidth, kHeight};
     const double floor = TimePerCall([&] {
       for (auto& target : targets) {
-        GdiSurface& surface = target->Gdi();
+        GdiSurface& surface = target->Drawing().Gdi();
         surface.FillRect(whole, surface.GetStockObject(StockObject::blackBrush));
         target->Present(whole);
       }
@@ -121,7 +121,7 @@ int Run(bool redrawEverything) {
         times.worst / floor);
     std::fflush(stdout);
     for (auto& target : targets)
-      if (target->Gdi().LiveObjects() != 0) return 1;
+      if (target->Drawing().LiveObjects() != 0) return 1;
     targets.clear();
     for (HWND window : windows) ::DestroyWindow(window);
   }

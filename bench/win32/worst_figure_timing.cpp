@@ -100,7 +100,7 @@ int Run(const char* folder) {
   }
   std::printf("worst load %.1f ms; worst frame %.2f ms of a %.1f ms frame period\n", worstLoad,
               worstFrame, kFramePeriodMs);
-  return backBuffer.Gdi().LiveObjects() == 0 ? 0 : 1;
+  return backBuffer.LiveObjects() == 0 ? 0 : 1;
 }
 
 }  // namespace

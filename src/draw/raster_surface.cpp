@@ -16,102 +16,110 @@ std::uint32_t CanvasPixel(Colour colour) {
 
 RasterSurface::RasterSurface(DrawingSurface& device, const PixelCanvas& canvas,
                              void (*finishDeviceDrawing)())
-    : device_(device), canvas_(canvas), finishDeviceDrawing_(finishDeviceDrawing) {}
+    : device_(device), canvas_(canvas), finishDeviceDrawing_(finishDeviceDrawing) {
+  const SurfaceObject black = device_.GetStockObject(StockObject::blackBrush);
+  const SurfaceObject hollow = device_.GetStockObject(StockObject::hollowBrush);
+  blackBrush_ = Add(Object{Kind::solidBrush, 0, 0, 0, black, true});
+  hollowBrush_ = Add(Object{Kind::hollowBrush, 0, 0, 0, hollow, true});
+  // What the device has selected, learnt by selecting something else for a moment: a shape
+  // drawn with it, before the caller selects its own, is the device's to draw.
+  const SurfaceObject firstBrush = device_.SelectObject(hollow);
+  device_.SelectObject(firstBrush);
+  const SurfaceObject probe = device_.CreateNullPen();
+  const SurfaceObject firstPen = device_.SelectObject(probe);
+  device_.SelectObject(firstPen);
+  device_.DeleteObject(probe);
+  pen_ = Add(Object{Kind::devicePen, 0, 0, 0, firstPen, true});
+  brush_ = Add(Object{Kind::deviceBrush, 0, 0, 0, firstBrush, true});
+}
+
+RasterSurface::~RasterSurface() {
+  if (deviceCopying_) device_.EndBitmapCopies();
+}
+
+SurfaceObject RasterSurface::Add(const Object& object) {
+  if (!freeIds_.empty()) {
+    const SurfaceObject id = freeIds_.back();
+    freeIds_.pop_back();
+    objects_[id - 1] = object;
+    return id;
+  }
+  objects_.push_back(object);
+  return objects_.size();
+}
+
+RasterSurface::Object* RasterSurface::Find(SurfaceObject id) {
+  if (id < 1 || id > objects_.size() || objects_[id - 1].kind == Kind::free) return nullptr;
+  return &objects_[id - 1];
+}
+
+SurfaceObject RasterSurface::DeviceFont(SurfaceObject font) {
+  if (font == 0) return 0;
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    if (objects_[i].kind == Kind::font && objects_[i].device == font) return i + 1;
+  }
+  return Add(Object{Kind::font, 0, 0, 0, font, true});
+}
 
 bool RasterSurface::IsPen(Kind kind) {
-  return kind == Kind::pen || kind == Kind::nullPen || kind == Kind::unknownPen;
+  return kind == Kind::pen || kind == Kind::nullPen || kind == Kind::devicePen;
 }
 
 bool RasterSurface::IsBrush(Kind kind) {
-  return kind == Kind::solidBrush || kind == Kind::hollowBrush || kind == Kind::unknownBrush;
-}
-
-RasterSurface::Known RasterSurface::Lookup(SurfaceObject object) const {
-  if (object != 0) {
-    for (const Known& known : objects_) {
-      if (known.object == object) return known;
-    }
-  }
-  return Known{object, Kind::none};
-}
-
-void RasterSurface::Remember(const Known& known) {
-  if (known.object == 0) return;
-  // A handle can come back for a new object once the old one is gone.
-  Known* free = nullptr;
-  for (Known& slot : objects_) {
-    if (slot.object == known.object) {
-      slot = known;
-      return;
-    }
-    if (!free && slot.kind == Kind::none) free = &slot;
-  }
-  if (free) *free = known;
-}
-
-void RasterSurface::Forget(SurfaceObject object) {
-  for (Known& slot : objects_) {
-    if (slot.object == object) slot = Known{};
-  }
+  return kind == Kind::solidBrush || kind == Kind::hollowBrush || kind == Kind::deviceBrush;
 }
 
 SurfaceObject RasterSurface::CreateSolidBrush(Colour colour) {
-  const SurfaceObject brush = device_.CreateSolidBrush(colour);
-  Remember(Known{brush, Kind::solidBrush, 0, CanvasPixel(colour)});
-  return brush;
+  ++live_;
+  return Add(Object{Kind::solidBrush, 0, colour & 0xFFFFFF, CanvasPixel(colour)});
 }
 
 SurfaceObject RasterSurface::CreatePen(int width, Colour colour) {
-  const SurfaceObject pen = device_.CreatePen(width, colour);
-  Remember(Known{pen, Kind::pen, width, CanvasPixel(colour)});
-  return pen;
+  ++live_;
+  return Add(Object{Kind::pen, width, colour & 0xFFFFFF, CanvasPixel(colour)});
 }
 
 SurfaceObject RasterSurface::CreateNullPen() {
-  const SurfaceObject pen = device_.CreateNullPen();
-  Remember(Known{pen, Kind::nullPen});
-  return pen;
+  ++live_;
+  return Add(Object{Kind::nullPen});
 }
 
 SurfaceObject RasterSurface::CreateFont(const FontRequest& request) {
   const SurfaceObject font = device_.CreateFont(request);
-  Remember(Known{font, Kind::font});
-  return font;
+  return font == 0 ? 0 : Add(Object{Kind::font, 0, 0, 0, font, false});
 }
 
 SurfaceObject RasterSurface::GetStockObject(StockObject which) {
-  const SurfaceObject stock = device_.GetStockObject(which);
-  if (Lookup(stock).kind == Kind::none) {
-    Remember(which == StockObject::blackBrush ? Known{stock, Kind::solidBrush, 0, 0}
-                                              : Known{stock, Kind::hollowBrush});
-  }
-  return stock;
+  return which == StockObject::blackBrush ? blackBrush_ : hollowBrush_;
 }
 
-SurfaceObject RasterSurface::SelectObject(SurfaceObject object) {
-  const SurfaceObject previous = device_.SelectObject(object);
-  const Known selected = Lookup(object);
-  if (IsPen(selected.kind) || IsBrush(selected.kind)) {
-    // What the device gives back is of the same type: learnt here, a device's own first
-    // pen or brush is known as one when it is put back, though not what it draws.
-    const bool pen = IsPen(selected.kind);
-    if (Lookup(previous).kind == Kind::none)
-      Remember(Known{previous, pen ? Kind::unknownPen : Kind::unknownBrush});
-    (pen ? pen_ : brush_) = selected;
-  } else if (selected.kind == Kind::font) {
-    if (Lookup(previous).kind == Kind::none) Remember(Known{previous, Kind::font});
+SurfaceObject RasterSurface::SelectObject(SurfaceObject id) {
+  const Object* object = Find(id);
+  if (!object) return 0;
+  SurfaceObject* selected = nullptr;
+  if (IsPen(object->kind)) selected = &pen_;
+  if (IsBrush(object->kind)) selected = &brush_;
+  if (selected) {
+    const SurfaceObject previous = *selected;
+    *selected = id;
+    return previous;
+  }
+  return DeviceFont(device_.SelectObject(object->device));
+}
+
+void RasterSurface::DeleteObject(SurfaceObject id) {
+  Object* object = Find(id);
+  if (!object || object->permanent || id == pen_ || id == brush_) {
+    ++failedDeletes_;
+    return;
+  }
+  if (object->kind == Kind::font) {
+    device_.DeleteObject(object->device);
   } else {
-    // Of no type the surface knows: it may have replaced either.
-    pen_ = Known{object, Kind::unknownPen};
-    brush_ = Known{object, Kind::unknownBrush};
+    --live_;
   }
-  return previous;
-}
-
-void RasterSurface::DeleteObject(SurfaceObject object) {
-  device_.DeleteObject(object);
-  // The device refuses to delete a selected object; the selection keeps what it draws.
-  Forget(object);
+  *object = Object{};
+  freeIds_.push_back(id);
 }
 
 void RasterSurface::SetPolyFillMode(FillMode mode) {
@@ -138,8 +146,8 @@ void RasterSurface::SetTextColour(Colour colour) { device_.SetTextColour(colour)
 
 bool RasterSurface::DrawsItself(bool usesPen, bool usesBrush) {
   if (advanced_ && !(transform_ == WorldTransform{})) return false;
-  if (usesPen && (pen_.kind == Kind::unknownPen)) return false;
-  if (usesBrush && (brush_.kind == Kind::unknownBrush)) return false;
+  if (usesPen && Find(pen_)->kind == Kind::devicePen) return false;
+  if (usesBrush && Find(brush_)->kind == Kind::deviceBrush) return false;
   if (deviceDrew_) {
     finishDeviceDrawing_();
     deviceDrew_ = false;
@@ -147,34 +155,80 @@ bool RasterSurface::DrawsItself(bool usesPen, bool usesBrush) {
   return true;
 }
 
+SurfaceObject RasterSurface::DeviceObject(const Object& object, bool& made) {
+  made = false;
+  switch (object.kind) {
+    case Kind::pen:
+      made = true;
+      return device_.CreatePen(object.width, object.colour);
+    case Kind::nullPen:
+      made = true;
+      return device_.CreateNullPen();
+    case Kind::solidBrush:
+      if (object.device) return object.device;  // the stock black brush
+      made = true;
+      return device_.CreateSolidBrush(object.colour);
+    default:
+      return object.device;
+  }
+}
+
+template <typename Draw>
+void RasterSurface::DrawOnDevice(bool usesPen, bool usesBrush, Draw draw) {
+  bool penMade = false, brushMade = false;
+  SurfaceObject pen = 0, brush = 0, oldPen = 0, oldBrush = 0;
+  if (usesPen) {
+    pen = DeviceObject(*Find(pen_), penMade);
+    oldPen = device_.SelectObject(pen);
+  }
+  if (usesBrush) {
+    brush = DeviceObject(*Find(brush_), brushMade);
+    oldBrush = device_.SelectObject(brush);
+  }
+  draw();
+  if (usesBrush) {
+    device_.SelectObject(oldBrush);
+    if (brushMade) device_.DeleteObject(brush);
+  }
+  if (usesPen) {
+    device_.SelectObject(oldPen);
+    if (penMade) device_.DeleteObject(pen);
+  }
+  deviceDrew_ = true;
+}
+
 void RasterSurface::Stroke(const PixelPoint* points, int count, bool closed) {
-  if (pen_.kind != Kind::pen) return;
+  const Object& pen = *Find(pen_);
+  if (pen.kind != Kind::pen) return;
   const int segments = closed ? count : count - 1;
   for (int i = 0; i < segments; ++i) {
     const PixelPoint& from = points[i];
     const PixelPoint& to = points[(i + 1) % count];
-    if (pen_.width <= 1) {
-      DrawThinLine(canvas_, from.x, from.y, to.x, to.y, pen_.pixel);
+    if (pen.width <= 1) {
+      DrawThinLine(canvas_, from.x, from.y, to.x, to.y, pen.pixel);
     } else {
-      DrawWideLine(canvas_, from.x, from.y, to.x, to.y, pen_.width, pen_.pixel);
+      DrawWideLine(canvas_, from.x, from.y, to.x, to.y, pen.width, pen.pixel);
     }
   }
 }
 
-void RasterSurface::FillRect(const Rect& rect, SurfaceObject brush) {
-  const Known fill = Lookup(brush);
-  if (!IsBrush(fill.kind) || fill.kind == Kind::unknownBrush || !DrawsItself(false, false)) {
-    device_.FillRect(rect, brush);
-    DeviceDrew();
+void RasterSurface::FillRect(const Rect& rect, SurfaceObject id) {
+  const Object* brush = Find(id);
+  if (!brush || !IsBrush(brush->kind) || brush->kind == Kind::hollowBrush) return;
+  if (brush->kind == Kind::solidBrush && DrawsItself(false, false)) {
+    FillCanvasRect(canvas_, rect, brush->pixel);
     return;
   }
-  if (fill.kind == Kind::solidBrush) FillCanvasRect(canvas_, rect, fill.pixel);
+  bool made = false;
+  const SurfaceObject deviceBrush = DeviceObject(*brush, made);
+  device_.FillRect(rect, deviceBrush);
+  if (made) device_.DeleteObject(deviceBrush);
+  deviceDrew_ = true;
 }
 
 void RasterSurface::Line(int x1, int y1, int x2, int y2) {
   if (!DrawsItself(true, false)) {
-    device_.Line(x1, y1, x2, y2);
-    DeviceDrew();
+    DrawOnDevice(true, false, [&] { device_.Line(x1, y1, x2, y2); });
     return;
   }
   const PixelPoint ends[2] = {{x1, y1}, {x2, y2}};
@@ -183,8 +237,7 @@ void RasterSurface::Line(int x1, int y1, int x2, int y2) {
 
 void RasterSurface::Polyline(const PixelPoint* points, int count) {
   if (!DrawsItself(true, false)) {
-    device_.Polyline(points, count);
-    DeviceDrew();
+    DrawOnDevice(true, false, [&] { device_.Polyline(points, count); });
     return;
   }
   if (count >= 2) Stroke(points, count, false);
@@ -192,50 +245,62 @@ void RasterSurface::Polyline(const PixelPoint* points, int count) {
 
 void RasterSurface::Polygon(const PixelPoint* points, int count) {
   if (!DrawsItself(true, true)) {
-    device_.Polygon(points, count);
-    DeviceDrew();
+    DrawOnDevice(true, true, [&] { device_.Polygon(points, count); });
     return;
   }
   if (count < 2) return;
-  if (brush_.kind == Kind::solidBrush)
-    polygons_.Fill(canvas_, points, count, fillMode_ == FillMode::winding, brush_.pixel);
+  const Object& brush = *Find(brush_);
+  if (brush.kind == Kind::solidBrush)
+    polygons_.Fill(canvas_, points, count, fillMode_ == FillMode::winding, brush.pixel);
   Stroke(points, count, true);
 }
 
 void RasterSurface::Ellipse(const Rect& box) {
   if (!DrawsItself(true, true)) {
-    device_.Ellipse(box);
-    DeviceDrew();
+    DrawOnDevice(true, true, [&] { device_.Ellipse(box); });
     return;
   }
-  if (brush_.kind == Kind::solidBrush) FillEllipse(canvas_, box, brush_.pixel);
-  if (pen_.kind == Kind::pen) DrawEllipseOutline(canvas_, box, pen_.width, pen_.pixel);
+  const Object& brush = *Find(brush_);
+  const Object& pen = *Find(pen_);
+  if (brush.kind == Kind::solidBrush) FillEllipse(canvas_, box, brush.pixel);
+  if (pen.kind == Kind::pen) DrawEllipseOutline(canvas_, box, pen.width, pen.pixel);
 }
 
 void RasterSurface::Arc(const Rect& box, int xStart, int yStart, int xEnd, int yEnd) {
   if (!DrawsItself(true, false)) {
-    device_.Arc(box, xStart, yStart, xEnd, yEnd);
-    DeviceDrew();
+    DrawOnDevice(true, false, [&] { device_.Arc(box, xStart, yStart, xEnd, yEnd); });
     return;
   }
-  if (pen_.kind == Kind::pen)
-    DrawArc(canvas_, box, xStart, yStart, xEnd, yEnd, pen_.width, pen_.pixel);
+  const Object& pen = *Find(pen_);
+  if (pen.kind == Kind::pen)
+    DrawArc(canvas_, box, xStart, yStart, xEnd, yEnd, pen.width, pen.pixel);
 }
 
-void RasterSurface::BeginBitmapCopies() { device_.BeginBitmapCopies(); }
+// The device's copies need a memory surface of their own, which costs more to make than a
+// figure without pictures costs to draw: it is made at the first picture.
+void RasterSurface::BeginBitmapCopies() { copying_ = true; }
 
 void RasterSurface::StretchBitmap(const DrawingObject& bitmap, const Rect& dest, RasterOp op) {
+  if (copying_ && !deviceCopying_) {
+    device_.BeginBitmapCopies();
+    deviceCopying_ = true;
+  }
   device_.StretchBitmap(bitmap, dest, op);
-  DeviceDrew();
+  deviceDrew_ = true;
 }
 
-void RasterSurface::EndBitmapCopies() { device_.EndBitmapCopies(); }
+void RasterSurface::EndBitmapCopies() {
+  copying_ = false;
+  if (!deviceCopying_) return;
+  device_.EndBitmapCopies();
+  deviceCopying_ = false;
+}
 
 Rect RasterSurface::MeasureText(std::string_view text) { return device_.MeasureText(text); }
 
 void RasterSurface::DrawText(std::string_view text, const Rect& box, TextAlign align) {
   device_.DrawText(text, box, align);
-  DeviceDrew();
+  deviceDrew_ = true;
 }
 
 }  // namespace quill

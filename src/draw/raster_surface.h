@@ -1,20 +1,20 @@
 #pragma once
 // A drawing surface over a device whose picture is a 32-bit canvas in memory: it draws
 // rectangles, lines, outlines, polygons, ellipses and arcs into the canvas itself and hands
-// everything else (objects, modes, text, bitmaps) to the device, which draws into the same
-// pixels.
+// text and bitmaps to the device, which draws into the same pixels.
 //
 // A device's own drawing of wide pens and curves can cost a hundred times what writing the
-// pixels does (Wine turns each wide ellipse into regions), and a figure is drawn twenty times
-// a second. The pictures look the same as the device's to within its rounding: solid
-// colours, round pen ends and joins, the same fill rules.
-//
-// Drawing objects are still the device's, created, selected and deleted there, so a frame
-// makes and releases exactly what it would without this surface. The surface remembers what
-// each pen and brush it saw created is; a call it cannot vouch for (an object it never saw
-// made, a world transform in force) goes to the device unchanged, so every call draws.
+// pixels does (Wine turns each wide ellipse into regions), and even making and selecting its
+// pens costs more than drawing the limbs with them; a figure is drawn twenty times a second.
+// So pens and brushes are this surface's own, made and released here without the device;
+// fonts are the device's, made and selected there. The pictures look the same as the
+// device's to within its rounding: solid colours, round pen ends and joins, the same fill
+// rules. A shape drawn under a world transform goes to the device, with pens and brushes
+// made there for that one call; a shape drawn with the pen or brush the device had selected
+// at first (which this surface never saw made) goes to the device as it is.
 
 #include <cstdint>
+#include <vector>
 
 #include "draw/drawing_surface.h"
 #include "raster/pixel_canvas.h"
@@ -28,6 +28,15 @@ class RasterSurface final : public DrawingSurface {
   // the device was asked to draw is in them (GdiFlush); it is called before the surface
   // writes to the canvas after the device has drawn.
   RasterSurface(DrawingSurface& device, const PixelCanvas& canvas, void (*finishDeviceDrawing)());
+  ~RasterSurface() override;
+  RasterSurface(const RasterSurface&) = delete;
+  RasterSurface& operator=(const RasterSurface&) = delete;
+
+  // Pens and brushes made here and not yet deleted (fonts are counted by the device).
+  int LiveObjects() const { return live_; }
+  // Deletions refused: an object still selected, a stock object, the device's own, or one
+  // deleted already. A correct caller makes none.
+  int FailedDeletes() const { return failedDeletes_; }
 
   SurfaceObject CreateSolidBrush(Colour colour) override;
   SurfaceObject CreatePen(int width, Colour colour) override;
@@ -60,36 +69,40 @@ class RasterSurface final : public DrawingSurface {
 
  private:
   enum class Kind {
-    none,         // a free slot
+    free,
     pen,          // solid, of a width and colour
     nullPen,      // draws nothing
     solidBrush,   // fills with a colour
     hollowBrush,  // fills nothing
-    unknownPen,   // a pen the surface did not see made: only the device can draw with it
-    unknownBrush,
-    font,
+    devicePen,    // what the device had selected at first: only the device draws with them
+    deviceBrush,
+    font,  // the device's: made here and deleted with the object, or one it had
   };
-  struct Known {
-    SurfaceObject object = 0;
-    Kind kind = Kind::none;
-    int width = 0;            // pens
-    std::uint32_t pixel = 0;  // solid pens and brushes, as the canvas holds the colour
+  struct Object {
+    Kind kind = Kind::free;
+    int width = 0;             // pens
+    Colour colour = 0;         // solid pens and brushes
+    std::uint32_t pixel = 0;   // the colour as the canvas holds it
+    SurfaceObject device = 0;  // the device's own object, for those that are one
+    bool permanent = false;    // stock and device objects this surface never deletes
   };
-  // Objects alive at once: a figure drawing keeps two pens, a null pen and two brushes; the
-  // stock brushes, a caption's font and the device's own first selections stay. One made
-  // while every slot is taken is simply not known, and drawing with it goes to the device.
-  static constexpr int kSlots = 16;
 
-  Known Lookup(SurfaceObject object) const;
-  void Remember(const Known& known);
-  void Forget(SurfaceObject object);
+  SurfaceObject Add(const Object& object);
+  Object* Find(SurfaceObject id);
+  // The id standing for one of the device's fonts, added the first time it is seen.
+  SurfaceObject DeviceFont(SurfaceObject font);
   static bool IsPen(Kind kind);
   static bool IsBrush(Kind kind);
 
-  // True when the call may draw into the canvas itself: no world transform in force and
-  // the pen and brush (when the call uses them) known. Finishes the device's drawing first.
+  // True when a shape may be drawn into the canvas: no world transform in force and the
+  // pen and brush it uses this surface's own. Finishes the device's drawing first.
   bool DrawsItself(bool usesPen, bool usesBrush);
-  void DeviceDrew() { deviceDrew_ = true; }
+  // Draws a shape on the device with the selected pen and brush, made there for the call.
+  template <typename Draw>
+  void DrawOnDevice(bool usesPen, bool usesBrush, Draw draw);
+  // The device's object drawing like ours, made for one call; made is set when it was
+  // made and must be deleted.
+  SurfaceObject DeviceObject(const Object& object, bool& made);
   // The pen's outline of a path through the points, closed or not.
   void Stroke(const PixelPoint* points, int count, bool closed);
 
@@ -97,12 +110,21 @@ class RasterSurface final : public DrawingSurface {
   PixelCanvas canvas_;
   void (*finishDeviceDrawing_)();
   bool deviceDrew_ = false;
-  Known objects_[kSlots];
-  Known pen_{0, Kind::unknownPen};
-  Known brush_{0, Kind::unknownBrush};
+  // Object id i is objects_[i - 1]; the ids of deleted objects are used again, so that a
+  // steady caller never makes the table grow.
+  std::vector<Object> objects_;
+  std::vector<SurfaceObject> freeIds_;
+  SurfaceObject pen_ = 0;
+  SurfaceObject brush_ = 0;
+  SurfaceObject blackBrush_ = 0;
+  SurfaceObject hollowBrush_ = 0;
+  int live_ = 0;
+  int failedDeletes_ = 0;
   FillMode fillMode_ = FillMode::alternate;
   bool advanced_ = false;
   WorldTransform transform_;
+  bool copying_ = false;        // between BeginBitmapCopies and EndBitmapCopies
+  bool deviceCopying_ = false;  // the device's copies begun, at the first bitmap
   PolygonFill polygons_;
 };
 

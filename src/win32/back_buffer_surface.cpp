@@ -18,4 +18,12 @@ BackBufferSurface::BackBufferSurface(BackBuffer& buffer) : gdi_(buffer.Dc()) {
     raster_.emplace(gdi_, CanvasOf(buffer), &FinishGdiDrawing);
 }
 
+int BackBufferSurface::LiveObjects() const {
+  return gdi_.LiveObjects() + (raster_ ? raster_->LiveObjects() : 0);
+}
+
+int BackBufferSurface::FailedDeletes() const {
+  return gdi_.FailedDeletes() + (raster_ ? raster_->FailedDeletes() : 0);
+}
+
 }  // namespace quill

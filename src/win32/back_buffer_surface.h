@@ -19,8 +19,12 @@ class BackBufferSurface {
   BackBufferSurface& operator=(const BackBufferSurface&) = delete;
 
   DrawingSurface& Surface() { return raster_ ? static_cast<DrawingSurface&>(*raster_) : gdi_; }
-  // The GDI surface underneath, which counts the drawing objects made and deleted.
+  // The GDI surface underneath, for what must be drawn through GDI alone.
   GdiSurface& Gdi() { return gdi_; }
+  // Drawing objects made through either surface and not yet deleted, and the deletes
+  // either refused: a frame that releases what it made leaves both at 0.
+  int LiveObjects() const;
+  int FailedDeletes() const;
 
  private:
   GdiSurface gdi_;

@@ -19,7 +19,7 @@ class GdiFrameTarget final : public FrameTarget {
 
   bool Valid() const { return buffer_.Valid(); }
   BackBuffer& Buffer() { return buffer_; }
-  GdiSurface& Gdi() { return surface_.Gdi(); }
+  BackBufferSurface& Drawing() { return surface_; }
 
   DrawingSurface& Surface() override { return surface_.Surface(); }
   void Present(const Rect& area) override;

@@ -166,8 +166,8 @@ TEST_P(BoundsTrackingGdi, NothingDrawnFallsOutsideTheBounds) {
         << "round " << round << ": pixel (" << x << ", " << y << ") outside [" << bounds.left
         << ", " << bounds.top << ", " << bounds.right << ", " << bounds.bottom << ")";
   }
-  EXPECT_EQ(firstBuffer.Gdi().LiveObjects(), 0);
-  EXPECT_EQ(secondBuffer.Gdi().LiveObjects(), 0);
+  EXPECT_EQ(firstBuffer.LiveObjects(), 0);
+  EXPECT_EQ(secondBuffer.LiveObjects(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawn, BoundsTrackingGdi, ::testing::Bool(), test::DrawnBy);

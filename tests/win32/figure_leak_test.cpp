@@ -52,14 +52,14 @@ TEST_P(DrawFigureOnGdi, TenThousandFramesLeakNothing) {
       discShown = buffer.Pixel(x, y) == MakeColour(255, 200, 0);
   EXPECT_TRUE(discShown);
 
-  const int start = gdi.LiveObjects();
+  const int start = backBuffer.LiveObjects();
   EXPECT_EQ(start, 0);
   const test::HandleCensus before = test::TakeHandleCensus();
   for (int frame = 1; frame < 10000; ++frame) {
     ASSERT_TRUE(DrawFigure(surface, box, body, nullptr));
-    ASSERT_EQ(gdi.LiveObjects(), start) << "after frame " << frame;
+    ASSERT_EQ(backBuffer.LiveObjects(), start) << "after frame " << frame;
   }
-  EXPECT_EQ(gdi.FailedDeletes(), 0);
+  EXPECT_EQ(backBuffer.FailedDeletes(), 0);
   // A leak that exhausted the handle table would change the picture.
   EXPECT_TRUE(Snapshot(buffer) == first);
   EXPECT_EQ(::GetCurrentObject(buffer.Dc(), OBJ_PEN), penBefore);

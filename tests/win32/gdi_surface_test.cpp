@@ -41,7 +41,7 @@ class BackBufferPicture : public ::testing::TestWithParam<bool>, public test::Pi
   int Width() const override { return buffer_.Width(); }
   int Height() const override { return buffer_.Height(); }
   Colour Pixel(int x, int y) override { return buffer_.Pixel(x, y); }
-  int LiveObjects() { return surface_.Gdi().LiveObjects(); }
+  int LiveObjects() { return surface_.LiveObjects(); }
 
   BackBuffer buffer_;
   BackBufferSurface surface_;
@@ -135,7 +135,7 @@ TEST_P(BackBufferCaption, IsCentredInItsBoxWithAShadowUpAndLeft) {
 TEST_P(BackBufferCaption, ThatCannotFitDrawsNothing) {
   test::CheckCaptionThatCannotFitDrawsNothing(*this);
   EXPECT_EQ(LiveObjects(), 0);
-  EXPECT_EQ(surface_.Gdi().FailedDeletes(), 0);
+  EXPECT_EQ(surface_.FailedDeletes(), 0);
 }
 
 // Figure names come from file names, where "&" is an ordinary character.

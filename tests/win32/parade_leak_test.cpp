@@ -63,11 +63,12 @@ TEST(ParadeOnGdi, TwentyThousandFramesOfThreeViewsLeakNothing) {
   const test::HandleCensus objectsAfterWarmUp = test::TakeHandleCensus();
   for (int k = 2000; k < 20000; ++k) {
     frame(k);
-    for (const auto& target : targets) ASSERT_EQ(target->Gdi().LiveObjects(), 0) << "frame " << k;
+    for (const auto& target : targets)
+      ASSERT_EQ(target->Drawing().LiveObjects(), 0) << "frame " << k;
   }
   const std::size_t memoryAtEnd = CommittedBytes();
   const std::size_t heapAtEnd = HeapBytesInUse();
-  for (const auto& target : targets) EXPECT_EQ(target->Gdi().FailedDeletes(), 0);
+  for (const auto& target : targets) EXPECT_EQ(target->Drawing().FailedDeletes(), 0);
   EXPECT_GT(memoryAfterWarmUp, 0u);
   EXPECT_LE(memoryAtEnd, memoryAfterWarmUp + 64 * 1024)
       << "committed bytes grew from " << memoryAfterWarmUp << " to " << memoryAtEnd;

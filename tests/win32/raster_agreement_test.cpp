@@ -84,8 +84,8 @@ class RasterAgreement : public ::testing::Test {
       s.FillRect(all, s.GetStockObject(StockObject::blackBrush));
       DrawFigure(s, box, body, nullptr);
     }
-    EXPECT_EQ(gdi.Gdi().LiveObjects(), 0);
-    EXPECT_EQ(raster.Gdi().LiveObjects(), 0);
+    EXPECT_EQ(gdi.LiveObjects(), 0);
+    EXPECT_EQ(raster.LiveObjects(), 0);
     return Compare(gdiPicture_, rasterPicture_);
   }
 

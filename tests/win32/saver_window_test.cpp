@@ -504,7 +504,7 @@ TEST_F(SaverWindowTest, TenMinutesOfFramesLeaveObjectsWindowsAndMemoryFlat) {
       clock.Advance(100);
       ::SendMessageA(windows[0], WM_TIMER, 1, 0);
       for (int i = 0; i < 3; ++i)
-        ASSERT_EQ(View(i).Target()->Gdi().LiveObjects(), 0) << "frame " << k;
+        ASSERT_EQ(View(i).Target()->Drawing().LiveObjects(), 0) << "frame " << k;
     }
   };
   frames(1000);  // every buffer grown
@@ -513,7 +513,7 @@ TEST_F(SaverWindowTest, TenMinutesOfFramesLeaveObjectsWindowsAndMemoryFlat) {
   const int windowCount = countWindows();
   const test::HandleCensus objects = test::TakeHandleCensus();
   frames(6000);  // ten minutes at 100 ms
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(View(i).Target()->Gdi().FailedDeletes(), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(View(i).Target()->Drawing().FailedDeletes(), 0);
   EXPECT_LE(test::CommittedBytes(), memory + 64 * 1024);
   EXPECT_EQ(test::HeapBytesInUse(), heap);
   EXPECT_EQ(countWindows(), windowCount);

@@ -52,8 +52,11 @@ TEST_F(RasterPicture, DrawsAWholeFigureIntoThePixelsAndLeavesTheDeviceOnlyItsBit
   std::string problem;
   EXPECT_TRUE(DrawFigure(surface_, Rect{20, 20, 180, 180}, body, &problem)) << problem;
   for (const std::string& name : DeviceDrawing()) EXPECT_EQ(name, "StretchBitmap");
-  // Every object was made, selected and released on the device, as without this surface.
-  EXPECT_GT(device_.CallsNamed("CreatePen").size(), 0u);
+  // Pens and brushes are the surface's own; the device makes none of them.
+  EXPECT_TRUE(device_.CallsNamed("CreatePen").empty());
+  EXPECT_TRUE(device_.CallsNamed("CreateSolidBrush").empty());
+  EXPECT_EQ(surface_.LiveObjects(), 0);
+  EXPECT_EQ(surface_.FailedDeletes(), 0);
   EXPECT_EQ(device_.LiveObjects(), 0);
   EXPECT_TRUE(device_.SelectionsRestored());
   EXPECT_TRUE(device_.Misuses().empty());
@@ -93,16 +96,20 @@ TEST_F(RasterPicture, PensDrawOneAndManyPixelsWideAndTheNullPenNothing) {
   surface_.SelectObject(old);
   for (SurfaceObject pen : {thin, wide, none}) surface_.DeleteObject(pen);
   EXPECT_TRUE(DeviceDrawing().empty());
-  EXPECT_EQ(device_.LiveObjects(), 0);
+  EXPECT_EQ(surface_.LiveObjects(), 0);
+  EXPECT_EQ(surface_.FailedDeletes(), 0);
 }
 
-// What the surface cannot draw the way the device would goes to the device unchanged.
+// What the surface cannot draw the way the device would goes to the device.
 TEST_F(RasterPicture, HandsTheDeviceWhatItCannotVouchFor) {
   // The device's own first pen: what it draws is not known.
   surface_.Line(0, 0, 50, 50);
   EXPECT_EQ(DeviceDrawing(), (std::vector<std::string>{"Line"}));
+  EXPECT_EQ(device_.DrawingCalls()[0].pen, device_.InitialPen());
   EXPECT_EQ(Count(0), kSize * kSize);
 
+  // Under a world transform, with a pen and a brush like the selected ones made on the
+  // device for that one call.
   const SurfaceObject pen = surface_.CreatePen(3, MakeColour(255, 255, 255));
   const SurfaceObject brush = surface_.CreateSolidBrush(MakeColour(255, 255, 255));
   const SurfaceObject oldPen = surface_.SelectObject(pen);
@@ -110,31 +117,54 @@ TEST_F(RasterPicture, HandsTheDeviceWhatItCannotVouchFor) {
   surface_.SetAdvancedGraphicsMode();
   surface_.SetWorldTransform(WorldTransform{0, 1, -1, 0, 100, 0});
   surface_.Ellipse(Rect{10, 10, 50, 50});
-  EXPECT_EQ(DeviceDrawing().back(), "Ellipse");
+  const test::SurfaceCall turned = device_.DrawingCalls().back();
+  EXPECT_EQ(turned.name, "Ellipse");
+  EXPECT_EQ(device_.Object(turned.pen).width, 3);
+  EXPECT_EQ(device_.Object(turned.brush).colour, MakeColour(255, 255, 255));
+  EXPECT_EQ(device_.LiveObjects(), 0);
+  EXPECT_TRUE(device_.SelectionsRestored());
   EXPECT_EQ(Count(0), kSize * kSize);
   surface_.SetWorldTransform(WorldTransform{});
   surface_.Ellipse(Rect{10, 10, 50, 50});
   EXPECT_EQ(DeviceDrawing().size(), 2u);
   EXPECT_GT(Count(0x00FFFFFFu), 1000);
 
-  // Put back, the device's first pen is known as a pen again, though not what it draws.
+  // Put back, the device's first pen is the device's to draw with again.
   surface_.SelectObject(oldPen);
   surface_.Polyline(std::vector<PixelPoint>{{0, 0}, {9, 9}}.data(), 2);
   EXPECT_EQ(DeviceDrawing().back(), "Polyline");
   surface_.SelectObject(oldBrush);
   surface_.DeleteObject(pen);
   surface_.DeleteObject(brush);
+  EXPECT_EQ(surface_.LiveObjects(), 0);
+  EXPECT_TRUE(device_.Misuses().empty());
+}
 
-  // More objects alive than the surface follows: the one it could not keep is the device's.
-  std::vector<SurfaceObject> brushes;
-  for (int i = 0; i < 40; ++i) brushes.push_back(surface_.CreateSolidBrush(MakeColour(0, i, 0)));
-  surface_.FillRect(Rect{0, 0, 10, 10}, brushes.back());
-  EXPECT_EQ(device_.CallsNamed("FillRect").size(), 1u);
-  EXPECT_EQ(device_.CallsNamed("FillRect")[0].object, brushes.back());
-  surface_.FillRect(Rect{0, 0, 10, 10}, brushes.front());
-  EXPECT_EQ(device_.CallsNamed("FillRect").size(), 1u);
-  EXPECT_EQ(At(5, 5), 0u);  // drawn itself, in MakeColour(0, 0, 0)
-  for (SurfaceObject b : brushes) surface_.DeleteObject(b);
+// Deletes a device would refuse, or that would leave a selection dangling, are refused and
+// counted; fonts are the device's, made, selected and deleted there.
+TEST_F(RasterPicture, RefusesUnsafeDeletesAndKeepsFontsOnTheDevice) {
+  const SurfaceObject pen = surface_.CreatePen(2, MakeColour(1, 2, 3));
+  const SurfaceObject old = surface_.SelectObject(pen);
+  surface_.DeleteObject(pen);  // still selected
+  surface_.DeleteObject(surface_.GetStockObject(StockObject::blackBrush));
+  surface_.DeleteObject(old);  // the device's own
+  EXPECT_EQ(surface_.FailedDeletes(), 3);
+  EXPECT_EQ(surface_.LiveObjects(), 1);
+  surface_.SelectObject(old);
+  surface_.DeleteObject(pen);
+  surface_.DeleteObject(pen);  // twice
+  EXPECT_EQ(surface_.FailedDeletes(), 4);
+  EXPECT_EQ(surface_.LiveObjects(), 0);
+
+  const SurfaceObject font = surface_.CreateFont(FontRequest{30, 700});
+  const SurfaceObject oldFont = surface_.SelectObject(font);
+  ASSERT_EQ(device_.CallsNamed("CreateFont").size(), 1u);
+  EXPECT_EQ(device_.SelectedFont(), device_.CallsNamed("CreateFont")[0].object);
+  surface_.DrawText("name", Rect{0, 0, 100, 40}, TextAlign::left);
+  EXPECT_EQ(device_.CallsNamed("DrawText")[0].ints[1], 30);
+  EXPECT_EQ(surface_.SelectObject(oldFont), font);
+  EXPECT_EQ(device_.SelectedFont(), device_.InitialFont());
+  surface_.DeleteObject(font);
   EXPECT_EQ(device_.LiveObjects(), 0);
   EXPECT_TRUE(device_.Misuses().empty());
 }
@@ -148,13 +178,21 @@ TEST_F(RasterPicture, FinishesTheDevicesDrawingBeforeWritingPixelsAfterIt) {
   surface_.FillRect(Rect{0, 0, 5, 5}, brush);
   surface_.FillRect(Rect{0, 0, 5, 5}, brush);
   EXPECT_EQ(gDeviceFinishes, 1);
+  // The device's memory surface for copies is made only once there is a picture to copy.
+  surface_.BeginBitmapCopies();
+  surface_.EndBitmapCopies();
+  EXPECT_TRUE(device_.CallsNamed("BeginBitmapCopies").empty());
   const TestBitmap bitmap(4, 4);
   surface_.BeginBitmapCopies();
   surface_.StretchBitmap(bitmap, Rect{0, 0, 8, 8}, RasterOp::andSource);
+  surface_.StretchBitmap(bitmap, Rect{0, 0, 8, 8}, RasterOp::orSource);
   surface_.EndBitmapCopies();
+  EXPECT_EQ(device_.CallsNamed("BeginBitmapCopies").size(), 1u);
+  EXPECT_EQ(device_.CallsNamed("EndBitmapCopies").size(), 1u);
   surface_.FillRect(Rect{0, 0, 5, 5}, brush);
   EXPECT_EQ(gDeviceFinishes, 2);
   surface_.DeleteObject(brush);
+  EXPECT_TRUE(device_.Misuses().empty());
 }
 
 }  // namespace

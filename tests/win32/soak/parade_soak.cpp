@@ -86,7 +86,7 @@ int Run(const std::string& folder, int frames) {
     OnTimerTick(parade);
     slowest = std::max(slowest, ::GetTickCount() - start);
     for (const auto& target : targets) {
-      if (target->Gdi().LiveObjects() != 0) return Failed("a frame left a drawing object");
+      if (target->Drawing().LiveObjects() != 0) return Failed("a frame left a drawing object");
     }
     bool performing = false;
     for (const Lane& lane : parade.stage.lanes) performing = performing || !lane.Empty();
@@ -119,7 +119,7 @@ int Run(const std::string& folder, int frames) {
       earlier.gdiObjects, later.gdiObjects, heapBefore / 1048576.0, heapAfter / 1048576.0,
       committedBefore / 1048576.0, committedAfter / 1048576.0, framesWithPerformers, frames);
   for (const auto& target : targets) {
-    if (target->Gdi().FailedDeletes() != 0) return Failed("a drawing object failed to delete");
+    if (target->Drawing().FailedDeletes() != 0) return Failed("a drawing object failed to delete");
   }
   if (framesWithPerformers < frames - tenth) return Failed("the parade stopped");
   if (failed == static_cast<int>(parade.catalogue.entries.size())) return Failed("nothing loads");
