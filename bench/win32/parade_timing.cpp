@@ -89,7 +89,7 @@ int Run(bool redrawEverything) {
     int soloFrames = 0;
     for (int k = 0; k < kFrames; ++k) {
       if (redrawEverything)
-        for (MonitorView& view : views) view.drawn = Rect{0, 0, kWidth, kHeight};
+        for (MonitorView& view : views) view.drawn = DrawnAreas(Rect{0, 0, kWidth, kHeight});
       clock.Advance(kFrameMs);
       LARGE_INTEGER start, end;
       ::QueryPerformanceCounter(&start);
@@ -107,7 +107,7 @@ int Run(bool redrawEverything) {
       for (auto& target : targets) {
         GdiSurface& surface = target->Drawing().Gdi();
         surface.FillRect(whole, surface.GetStockObject(StockObject::blackBrush));
-        target->Present(whole);
+        target->Present(DrawnAreas(whole));
       }
     });
     std::printf(

@@ -15,19 +15,9 @@ BoundsTrackingSurface::BoundsTrackingSurface(DrawingSurface& inner, const Rect& 
                                              Outside outside)
     : inner_(inner), clip_(clip), outside_(outside) {}
 
-Rect BoundsTrackingSurface::Bounds() const {
-  if (everything_) return clip_;
-  if (!drawn_) return Rect{};
-  const auto cut = [](double value, int low, int high) {
-    return static_cast<int>(std::clamp(value, static_cast<double>(low), static_cast<double>(high)));
-  };
-  const Rect bounds{cut(std::floor(left_), clip_.left, clip_.right),
-                    cut(std::floor(top_), clip_.top, clip_.bottom),
-                    cut(std::ceil(right_), clip_.left, clip_.right),
-                    cut(std::ceil(bottom_), clip_.top, clip_.bottom)};
-  if (bounds.left >= bounds.right || bounds.top >= bounds.bottom) return Rect{};
-  return bounds;
-}
+DrawnAreas BoundsTrackingSurface::Areas() const { return everything_ ? DrawnAreas(clip_) : areas_; }
+
+Rect BoundsTrackingSurface::Bounds() const { return everything_ ? clip_ : areas_.Bounds(); }
 
 void BoundsTrackingSurface::Add(double left, double top, double right, double bottom,
                                 double margin) {
@@ -62,23 +52,13 @@ void BoundsTrackingSurface::Add(double left, double top, double right, double bo
     return;
   }
   // What lands outside the clip lands nowhere.
-  left = std::max(left, static_cast<double>(clip_.left));
-  top = std::max(top, static_cast<double>(clip_.top));
-  right = std::min(right, static_cast<double>(clip_.right));
-  bottom = std::min(bottom, static_cast<double>(clip_.bottom));
-  if (left >= right || top >= bottom) return;
-  if (!drawn_) {
-    left_ = left;
-    top_ = top;
-    right_ = right;
-    bottom_ = bottom;
-    drawn_ = true;
-    return;
-  }
-  left_ = std::min(left_, left);
-  top_ = std::min(top_, top);
-  right_ = std::max(right_, right);
-  bottom_ = std::max(bottom_, bottom);
+  const auto cut = [](double value, int low, int high) {
+    return static_cast<int>(std::clamp(value, static_cast<double>(low), static_cast<double>(high)));
+  };
+  areas_.Add(Rect{cut(std::floor(left), clip_.left, clip_.right),
+                  cut(std::floor(top), clip_.top, clip_.bottom),
+                  cut(std::ceil(right), clip_.left, clip_.right),
+                  cut(std::ceil(bottom), clip_.top, clip_.bottom)});
 }
 
 void BoundsTrackingSurface::AddPoints(const PixelPoint* points, int count) {
@@ -200,13 +180,14 @@ void BoundsTrackingSurface::SetTextColour(Colour colour) { inner_.SetTextColour(
 void BoundsTrackingSurface::FillRect(const Rect& rect, SurfaceObject brush) {
   const bool transformed = advanced_ && !(transform_ == WorldTransform{});
   if (outside_ == Outside::black && !transformed && IsBlackBrush(brush)) {
-    // Outside the bounds every pixel is black already.
-    const Rect bounds = Bounds();
-    const Rect cut{std::max(std::min(rect.left, rect.right), bounds.left),
-                   std::max(std::min(rect.top, rect.bottom), bounds.top),
-                   std::min(std::max(rect.left, rect.right), bounds.right),
-                   std::min(std::max(rect.top, rect.bottom), bounds.bottom)};
-    if (cut.left < cut.right && cut.top < cut.bottom) inner_.FillRect(cut, brush);
+    // Outside what was drawn every pixel is black already.
+    for (const Rect& area : Areas()) {
+      const Rect cut{std::max(std::min(rect.left, rect.right), area.left),
+                     std::max(std::min(rect.top, rect.bottom), area.top),
+                     std::min(std::max(rect.left, rect.right), area.right),
+                     std::min(std::max(rect.top, rect.bottom), area.bottom)};
+      if (cut.left < cut.right && cut.top < cut.bottom) inner_.FillRect(cut, brush);
+    }
     return;
   }
   Add(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),

@@ -1,5 +1,5 @@
 #pragma once
-// A drawing surface that passes every call on to another one and keeps the smallest rectangle
+// A drawing surface that passes every call on to another one and keeps a few rectangles
 // holding every pixel those calls can have touched, so that a frame can clear and copy only
 // what it drew instead of the whole back buffer.
 //
@@ -11,6 +11,7 @@
 // It keeps everything in fixed members: wrapping a surface for one frame allocates nothing.
 
 #include "draw/drawing_surface.h"
+#include "draw/drawn_areas.h"
 
 namespace quill {
 
@@ -29,7 +30,9 @@ class BoundsTrackingSurface final : public DrawingSurface {
   BoundsTrackingSurface(DrawingSurface& inner, const Rect& clip,
                         Outside outside = Outside::anything);
 
-  // What was drawn since construction, inside the clip; an empty rectangle when nothing was.
+  // What was drawn since construction, inside the clip: a few rectangles apart, and the one
+  // round them all (an empty one when nothing was drawn).
+  DrawnAreas Areas() const;
   Rect Bounds() const;
 
   SurfaceObject CreateSolidBrush(Colour colour) override;
@@ -84,8 +87,7 @@ class BoundsTrackingSurface final : public DrawingSurface {
   DrawingSurface& inner_;
   Rect clip_;
   Outside outside_;
-  double left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
-  bool drawn_ = false;
+  DrawnAreas areas_;
   bool everything_ = false;  // the bounds can no longer be vouched for
   bool advanced_ = false;    // the world transform applies only in the advanced mode
   WorldTransform transform_;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "draw/drawing_surface.h"
+#include "draw/drawn_areas.h"
 #include "draw/null_surface.h"
 
 namespace quill {
@@ -15,9 +16,9 @@ class FrameTarget {
   virtual ~FrameTarget() = default;
   // The surface over the back buffer. It keeps the last frame drawn.
   virtual DrawingSurface& Surface() = 0;
-  // Copies an area of the back buffer to the same place on the screen: what the frame just
-  // drawn changed.
-  virtual void Present(const Rect& area) = 0;
+  // Copies areas of the back buffer to the same places on the screen: what the frame just
+  // drawn changed. Called once a frame.
+  virtual void Present(const DrawnAreas& areas) = 0;
 };
 
 // A target that draws nothing and counts the frames shown: for the headless parade, timings
@@ -25,7 +26,7 @@ class FrameTarget {
 class NullFrameTarget final : public FrameTarget {
  public:
   DrawingSurface& Surface() override { return surface; }
-  void Present(const Rect&) override { ++presents; }
+  void Present(const DrawnAreas&) override { ++presents; }
 
   NullSurface surface;
   int presents = 0;
@@ -42,7 +43,7 @@ struct MonitorView {
   // What the last frame drew: every pixel of the back buffer outside it is black, so the next
   // frame clears only this and copies only this and what it draws itself. The whole view
   // until the first frame.
-  Rect drawn;
+  DrawnAreas drawn;
   int framesSinceWhole = 0;  // frames since the last one that cleared and copied everything
   bool timerOn = false;
   bool listening = false;        // the capture opened for this view

@@ -166,10 +166,12 @@ void DrawLane(Parade& parade, const SoloFlags& flags, int i, double dt) {
   // outside what it was asked to draw (Wine's does, for some thin ellipses) does not stay.
   if (++view.framesSinceWhole >= kFramesBetweenWholeFrames) {
     view.framesSinceWhole = 0;
-    view.drawn = Rect{0, 0, view.width, view.height};
+    view.drawn = DrawnAreas(Rect{0, 0, view.width, view.height});
   }
-  if (view.drawn.Width() > 0 && view.drawn.Height() > 0)
-    buffer.FillRect(view.drawn, buffer.GetStockObject(StockObject::blackBrush));
+  if (!view.drawn.Empty()) {
+    const SurfaceObject black = buffer.GetStockObject(StockObject::blackBrush);
+    for (const Rect& area : view.drawn) buffer.FillRect(area, black);
+  }
   BoundsTrackingSurface surface(buffer, Rect{0, 0, view.width, view.height}, Outside::black);
   Lane& lane = stage.lanes[i];
   if (!DrawPerformers(parade, view, surface, lane, dt) && !lane.Empty()) MoveOn(parade, flags, i);
@@ -177,8 +179,10 @@ void DrawLane(Parade& parade, const SoloFlags& flags, int i, double dt) {
     const Rect band{0, view.height / 10, view.width, (2 * view.height) / 10};
     DrawCaption(surface, ToPixel(std::trunc(view.unit * 0.5)), band, parade.banner.errorText);
   }
-  const Rect drawn = surface.Bounds();
-  view.target->Present(BoundingRect(view.drawn, drawn));
+  const DrawnAreas drawn = surface.Areas();
+  DrawnAreas changed = view.drawn;
+  changed.Add(drawn);
+  view.target->Present(changed);
   view.drawn = drawn;
 }
 

@@ -5,12 +5,13 @@ namespace quill {
 GdiFrameTarget::GdiFrameTarget(HWND window, int width, int height)
     : window_(window), buffer_(width, height), surface_(buffer_) {}
 
-void GdiFrameTarget::Present(const Rect& area) {
-  if (!window_ || !buffer_.Valid() || area.Width() <= 0 || area.Height() <= 0) return;
+void GdiFrameTarget::Present(const DrawnAreas& areas) {
+  if (!window_ || !buffer_.Valid() || areas.Empty()) return;
   HDC dc = ::GetDC(window_);
   if (!dc) return;
-  ::BitBlt(dc, area.left, area.top, area.Width(), area.Height(), buffer_.Dc(), area.left, area.top,
-           SRCCOPY);
+  for (const Rect& area : areas)
+    ::BitBlt(dc, area.left, area.top, area.Width(), area.Height(), buffer_.Dc(), area.left,
+             area.top, SRCCOPY);
   ::ReleaseDC(window_, dc);
 }
 

@@ -22,7 +22,7 @@ class GdiFrameTarget final : public FrameTarget {
   BackBufferSurface& Drawing() { return surface_; }
 
   DrawingSurface& Surface() override { return surface_.Surface(); }
-  void Present(const Rect& area) override;
+  void Present(const DrawnAreas& areas) override;
   // Copies the back buffer into a paint DC, for WM_PAINT.
   void PaintInto(HDC dc);
 

@@ -160,7 +160,7 @@ void SaverRun::Resize() {
     for (std::size_t i = 0; i < views_.size(); ++i) {
       SetViewSize(*views_[i], parts[i].Width(), parts[i].Height());
       views_[i]->target = picture_->Valid() ? &picture_->Target(static_cast<int>(i)) : nullptr;
-      views_[i]->drawn = Rect{};  // the new picture is black
+      views_[i]->drawn.Clear();  // the new picture is black
     }
     Describe(parts);
     return;

@@ -29,8 +29,10 @@ int DepthOf(Display* display, const Visual* visual) {
 
 WindowPicture::Part::~Part() { cairo_surface_destroy(area); }
 
-void WindowPicture::Part::Present(const Rect& changed) {
+void WindowPicture::Part::Present(const DrawnAreas& areas) {
   owner.drawn_ = true;
+  // The window is sent one rectangle round everything that changed in every part.
+  const Rect changed = areas.Bounds();
   if (changed.Width() <= 0 || changed.Height() <= 0) return;
   owner.changed_ =
       BoundingRect(owner.changed_, Rect{rect.left + changed.left, rect.top + changed.top,

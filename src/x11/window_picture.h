@@ -49,7 +49,7 @@ class WindowPicture {
         : owner(owner), area(area), surface(area), rect(rect) {}
     ~Part() override;
     DrawingSurface& Surface() override { return surface; }
-    void Present(const Rect& area) override;
+    void Present(const DrawnAreas& areas) override;
 
     WindowPicture& owner;
     cairo_surface_t* area;

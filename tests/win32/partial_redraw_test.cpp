@@ -41,10 +41,12 @@ class ScreenTarget final : public FrameTarget {
   bool Valid() const { return back_.Valid() && screen_.Valid(); }
 
   DrawingSurface& Surface() override { return surface_.Surface(); }
-  void Present(const Rect& asked) override {
-    const Rect area = copyEverything_ ? Rect{0, 0, back_.Width(), back_.Height()} : asked;
-    ::BitBlt(screen_.Dc(), area.left, area.top, area.Width(), area.Height(), back_.Dc(), area.left,
-             area.top, SRCCOPY);
+  void Present(const DrawnAreas& asked) override {
+    const DrawnAreas areas =
+        copyEverything_ ? DrawnAreas(Rect{0, 0, back_.Width(), back_.Height()}) : asked;
+    for (const Rect& area : areas)
+      ::BitBlt(screen_.Dc(), area.left, area.top, area.Width(), area.Height(), back_.Dc(),
+               area.left, area.top, SRCCOPY);
   }
 
   // Both pictures hold the same bytes as the other target's; GDI must have finished.
@@ -95,7 +97,7 @@ class SmallParade {
   // frame drew all of it makes the frame clear everything.
   void Frame() {
     if (redrawEverything_)
-      for (auto& view : views_) view->drawn = Rect{0, 0, view->width, view->height};
+      for (auto& view : views_) view->drawn = DrawnAreas(Rect{0, 0, view->width, view->height});
     gRandom = random_;
     clock_.Advance(kFrameMs);
     OnTimerTick(parade_);

@@ -16,9 +16,9 @@ void Capture(const char* text) {
 
 }  // namespace
 
-void RecordingTarget::Present(const Rect& area) {
+void RecordingTarget::Present(const DrawnAreas& areas) {
   ++presents;
-  lastArea = area;
+  lastAreas = areas;
   lastFrame = surface.Calls();
   misuses.insert(misuses.end(), surface.Misuses().begin(), surface.Misuses().end());
   surface.ClearCalls();

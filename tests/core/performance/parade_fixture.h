@@ -25,11 +25,11 @@ namespace quill::test {
 class RecordingTarget final : public FrameTarget {
  public:
   DrawingSurface& Surface() override { return surface; }
-  void Present(const Rect& area) override;
+  void Present(const DrawnAreas& areas) override;
 
   RecordingSurface surface;
   std::vector<SurfaceCall> lastFrame;  // the calls of the frame presented last
-  Rect lastArea;                       // and what of it was copied
+  DrawnAreas lastAreas;                // and what of it was copied
   std::vector<std::string> misuses;    // of every frame
   int presents = 0;
 };

@@ -12,6 +12,7 @@
 #include "body/random.h"
 #include "parade_fixture.h"
 #include "performance/figure_cache.h"
+#include "performance/lane_drawing.h"
 #include "performance/parade.h"
 #include "performance/stage.h"
 
@@ -24,10 +25,15 @@ const Rect kScreen{0, 0, 1024, 768};
 
 // The boxes figures were drawn in: each drawing starts by filling its box with its own
 // background brush, where the lane's fill uses the stock black brush.
-std::vector<Rect> FigureBoxes(const RecordingTarget& target) {
+// Where each performer of the lane stands: the lane drawn once more, without moving on, onto
+// a surface that records it. (A frame's own fill of a black background is cut to what was
+// drawn before it, so the frame's calls do not show every box.)
+std::vector<Rect> FigureBoxes(Parade& parade, MonitorView& view, int lane = 0) {
+  RecordingSurface surface;
+  DrawPerformers(parade, view, surface, parade.stage.lanes[lane], 0);
   std::vector<Rect> boxes;
-  for (const SurfaceCall& call : target.lastFrame)
-    if (call.name == "FillRect" && target.surface.Object(call.object).what == "solid brush")
+  for (const SurfaceCall& call : surface.Calls())
+    if (call.name == "FillRect" && surface.Object(call.object).what == "solid brush")
       boxes.push_back(call.rect);
   return boxes;
 }
@@ -83,19 +89,27 @@ TEST_F(ParadeTest, WalkersAre192PixelsAt288And384Apart) {
   EXPECT_EQ(view.bandBottom, 480);
   Frame(0);
   Run(12, 21.5);
-  // A frame clears what the one before drew, and copies that and what it draws itself.
-  const Rect drawnBefore = view.drawn;
+  // A frame clears what the one before drew, each walker's part apart, and copies that and
+  // what it draws itself.
+  const DrawnAreas drawnBefore = view.drawn;
+  EXPECT_EQ(drawnBefore.Count(), 3);
   Frame(47);
   RecordingTarget& target = RecordingOf(view);
   ASSERT_FALSE(target.lastFrame.empty());
-  const SurfaceCall& fill =
-      *std::find_if(target.lastFrame.begin(), target.lastFrame.end(),
-                    [](const SurfaceCall& c) { return c.name == "FillRect"; });
-  EXPECT_EQ(fill.rect, drawnBefore);
-  EXPECT_EQ(target.surface.Object(fill.object).what, "black brush");
-  EXPECT_EQ(target.lastArea, BoundingRect(drawnBefore, view.drawn));
+  std::vector<SurfaceCall> fills;
+  for (const SurfaceCall& call : target.lastFrame)
+    if (call.name == "FillRect") fills.push_back(call);
+  ASSERT_GE(fills.size(), 3u);
+  for (int i = 0; i < drawnBefore.Count(); ++i) {
+    const SurfaceCall& fill = fills[i];
+    EXPECT_EQ(fill.rect, drawnBefore.begin()[i]);
+    EXPECT_EQ(target.surface.Object(fill.object).what, "black brush");
+  }
+  for (const Rect& area : drawnBefore) EXPECT_TRUE(target.lastAreas.Holds(area));
+  for (const Rect& area : view.drawn) EXPECT_TRUE(target.lastAreas.Holds(area));
+  EXPECT_LT(target.lastAreas.Count(), drawnBefore.Count() + view.drawn.Count());
 
-  const std::vector<Rect> boxes = FigureBoxes(target);
+  const std::vector<Rect> boxes = FigureBoxes(parade, view);
   ASSERT_EQ(boxes.size(), 3u);
   const int frontX = 1024 - static_cast<int>(64 * parade.stage.lanes[0].Front().position);
   for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -221,7 +235,7 @@ TEST_F(ParadeTest, TheSoloistFillsTheMiddleTwelveUnitsWithItsNameBelow) {
   RecordingTarget recording;
   view.target = &recording;
   Frame(47);
-  const std::vector<Rect> boxes = FigureBoxes(recording);
+  const std::vector<Rect> boxes = FigureBoxes(parade, view);
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes[0], (Rect{128, 0, 896, 768}));
   // Those in front of it are pushed off the monitor.
@@ -467,7 +481,7 @@ TEST_F(ParadeTest, APerformerWithoutABodyIsSkippedWhereItStands) {
   EXPECT_EQ(lane.performers.size(), 3u);
   EXPECT_EQ(debugLines,
             (std::vector<std::string>{"*ERR* missing body " + lane.performers[1].name + "\r\n"}));
-  const std::vector<Rect> boxes = FigureBoxes(RecordingOf(view));
+  const std::vector<Rect> boxes = FigureBoxes(parade, view);
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1].left, boxes[0].left - 384) << "the next one takes the skipped one's place";
 }
@@ -500,8 +514,8 @@ TEST_P(EmptyStageTest, DrawsBlackFramesAndCountsNothing) {
   // The first frame cleared the whole view; since then the screen is black and stays so at
   // no cost.
   EXPECT_TRUE(target.lastFrame.empty());
-  EXPECT_EQ(primary.drawn, Rect{});
-  EXPECT_EQ(target.lastArea, Rect{});
+  EXPECT_TRUE(primary.drawn.Empty());
+  EXPECT_TRUE(target.lastAreas.Empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, EmptyStageTest,
