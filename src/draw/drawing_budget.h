@@ -1,9 +1,9 @@
 #pragma once
 // What drawing one figure may cost. Every performer is posed and drawn every frame, so a
 // figure must draw as a soloist on a full-HD screen in a fraction of the music's frame
-// period. What GDI spends grows with the strokes a figure draws: curves above all, then the
-// points of its outlines, then the length and width of its lines. Real figures stay far
-// below each of these.
+// period. What drawing spends, in the back buffer's raster routines or in GDI, grows with the
+// strokes a figure draws: curves above all, then the points of its outlines, then the length
+// and width of its lines. Real figures stay far below each of these.
 
 #include <string>
 
