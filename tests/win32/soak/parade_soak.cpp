@@ -30,15 +30,29 @@ constexpr int kHeight = 360;
 constexpr std::size_t kMemorySlack = 32u
                                      << 20;  // what the figures loaded at one moment may vary by
 
-// What was measured over a stretch of frames: the most drawing objects, and the memory held
-// most of the time (the median: a figure being loaded holds its file and members for a moment).
+// The drawing objects the loaded figures' pictures hold: one for each image and each mask.
+// Which figures are loaded changes from moment to moment, and with it these.
+int FigurePictures(const Catalogue& catalogue) {
+  int pictures = 0;
+  for (const CatalogueEntry& entry : catalogue.entries) {
+    if (!entry.body) continue;
+    for (const FigureBitmap& bitmap : entry.body->bitmaps)
+      pictures += (bitmap.image ? 1 : 0) + (bitmap.mask ? 1 : 0);
+  }
+  return pictures;
+}
+
+// What was measured over a stretch of frames: the most drawing objects beside the loaded
+// figures' pictures, and the memory held most of the time (the median: a figure being loaded
+// holds its file and members for a moment).
 struct Samples {
   int gdiObjects = 0;
   std::vector<std::size_t> committed;
   std::vector<std::size_t> heap;
 
-  void Take() {
-    gdiObjects = std::max(gdiObjects, test::TakeHandleCensus().gdiObjects);
+  void Take(const Catalogue& catalogue) {
+    gdiObjects =
+        std::max(gdiObjects, test::TakeHandleCensus().gdiObjects - FigurePictures(catalogue));
     committed.push_back(test::CommittedBytes());
     heap.push_back(test::HeapBytesInUse());
   }
@@ -91,7 +105,8 @@ int Run(const std::string& folder, int frames) {
     bool performing = false;
     for (const Lane& lane : parade.stage.lanes) performing = performing || !lane.Empty();
     framesWithPerformers += performing ? 1 : 0;
-    if (k >= tenth && k % 100 == 0) (k < frames / 2 + tenth / 2 ? earlier : later).Take();
+    if (k >= tenth && k % 100 == 0)
+      (k < frames / 2 + tenth / 2 ? earlier : later).Take(parade.catalogue);
     if ((k + 1) % tenth == 0) {
       int loaded = 0, failed = 0;
       for (const CatalogueEntry& entry : parade.catalogue.entries) {
@@ -100,10 +115,10 @@ int Run(const std::string& folder, int frames) {
       }
       const test::HandleCensus census = test::TakeHandleCensus();
       std::printf(
-          "frame %6d: %2d figures loaded, %2d failed, %4d drawing objects, "
+          "frame %6d: %2d figures loaded, %2d failed, %4d drawing objects (%3d pictures), "
           "heap %6.1f MB, committed %6.1f MB, slowest frame so far %lu ms\n",
-          k + 1, loaded, failed, census.gdiObjects, test::HeapBytesInUse() / 1048576.0,
-          test::CommittedBytes() / 1048576.0, slowest);
+          k + 1, loaded, failed, census.gdiObjects, FigurePictures(parade.catalogue),
+          test::HeapBytesInUse() / 1048576.0, test::CommittedBytes() / 1048576.0, slowest);
       std::fflush(stdout);
     }
   }
@@ -114,7 +129,8 @@ int Run(const std::string& folder, int frames) {
   const std::size_t committedBefore = Samples::Median(earlier.committed);
   const std::size_t committedAfter = Samples::Median(later.committed);
   std::printf(
-      "earlier and later half: at most %d and %d drawing objects; heap %.1f and %.1f MB, "
+      "earlier and later half: at most %d and %d drawing objects beside the pictures; heap %.1f "
+      "and %.1f MB, "
       "committed %.1f and %.1f MB (medians); performers on stage in %d of %d frames\n",
       earlier.gdiObjects, later.gdiObjects, heapBefore / 1048576.0, heapAfter / 1048576.0,
       committedBefore / 1048576.0, committedAfter / 1048576.0, framesWithPerformers, frames);
