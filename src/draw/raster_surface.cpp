@@ -19,8 +19,8 @@ RasterSurface::RasterSurface(DrawingSurface& device, const PixelCanvas& canvas,
     : device_(device), canvas_(canvas), finishDeviceDrawing_(finishDeviceDrawing) {
   const SurfaceObject black = device_.GetStockObject(StockObject::blackBrush);
   const SurfaceObject hollow = device_.GetStockObject(StockObject::hollowBrush);
-  blackBrush_ = Add(Object{Kind::solidBrush, 0, 0, 0, black, true});
-  hollowBrush_ = Add(Object{Kind::hollowBrush, 0, 0, 0, hollow, true});
+  blackBrush_ = objects_.Add(Object{Kind::solidBrush, 0, 0, 0, black, true});
+  hollowBrush_ = objects_.Add(Object{Kind::hollowBrush, 0, 0, 0, hollow, true});
   // What the device has selected, learnt by selecting something else for a moment: a shape
   // drawn with it, before the caller selects its own, is the device's to draw.
   const SurfaceObject firstBrush = device_.SelectObject(hollow);
@@ -29,36 +29,19 @@ RasterSurface::RasterSurface(DrawingSurface& device, const PixelCanvas& canvas,
   const SurfaceObject firstPen = device_.SelectObject(probe);
   device_.SelectObject(firstPen);
   device_.DeleteObject(probe);
-  pen_ = Add(Object{Kind::devicePen, 0, 0, 0, firstPen, true});
-  brush_ = Add(Object{Kind::deviceBrush, 0, 0, 0, firstBrush, true});
+  pen_ = objects_.Add(Object{Kind::devicePen, 0, 0, 0, firstPen, true});
+  brush_ = objects_.Add(Object{Kind::deviceBrush, 0, 0, 0, firstBrush, true});
 }
 
 RasterSurface::~RasterSurface() {
   if (deviceCopying_) device_.EndBitmapCopies();
 }
 
-SurfaceObject RasterSurface::Add(const Object& object) {
-  if (!freeIds_.empty()) {
-    const SurfaceObject id = freeIds_.back();
-    freeIds_.pop_back();
-    objects_[id - 1] = object;
-    return id;
-  }
-  objects_.push_back(object);
-  return objects_.size();
-}
-
-RasterSurface::Object* RasterSurface::Find(SurfaceObject id) {
-  if (id < 1 || id > objects_.size() || objects_[id - 1].kind == Kind::free) return nullptr;
-  return &objects_[id - 1];
-}
-
 SurfaceObject RasterSurface::DeviceFont(SurfaceObject font) {
   if (font == 0) return 0;
-  for (std::size_t i = 0; i < objects_.size(); ++i) {
-    if (objects_[i].kind == Kind::font && objects_[i].device == font) return i + 1;
-  }
-  return Add(Object{Kind::font, 0, 0, 0, font, true});
+  const SurfaceObject known =
+      objects_.FindIf([&](const Object& o) { return o.kind == Kind::font && o.device == font; });
+  return known ? known : objects_.Add(Object{Kind::font, 0, 0, 0, font, true});
 }
 
 bool RasterSurface::IsPen(Kind kind) {
@@ -71,22 +54,22 @@ bool RasterSurface::IsBrush(Kind kind) {
 
 SurfaceObject RasterSurface::CreateSolidBrush(Colour colour) {
   ++live_;
-  return Add(Object{Kind::solidBrush, 0, colour & 0xFFFFFF, CanvasPixel(colour)});
+  return objects_.Add(Object{Kind::solidBrush, 0, colour & 0xFFFFFF, CanvasPixel(colour)});
 }
 
 SurfaceObject RasterSurface::CreatePen(int width, Colour colour) {
   ++live_;
-  return Add(Object{Kind::pen, width, colour & 0xFFFFFF, CanvasPixel(colour)});
+  return objects_.Add(Object{Kind::pen, width, colour & 0xFFFFFF, CanvasPixel(colour)});
 }
 
 SurfaceObject RasterSurface::CreateNullPen() {
   ++live_;
-  return Add(Object{Kind::nullPen});
+  return objects_.Add(Object{Kind::nullPen});
 }
 
 SurfaceObject RasterSurface::CreateFont(const FontRequest& request) {
   const SurfaceObject font = device_.CreateFont(request);
-  return font == 0 ? 0 : Add(Object{Kind::font, 0, 0, 0, font, false});
+  return font == 0 ? 0 : objects_.Add(Object{Kind::font, 0, 0, 0, font, false});
 }
 
 SurfaceObject RasterSurface::GetStockObject(StockObject which) {
@@ -94,7 +77,7 @@ SurfaceObject RasterSurface::GetStockObject(StockObject which) {
 }
 
 SurfaceObject RasterSurface::SelectObject(SurfaceObject id) {
-  const Object* object = Find(id);
+  const Object* object = objects_.Find(id);
   if (!object) return 0;
   SurfaceObject* selected = nullptr;
   if (IsPen(object->kind)) selected = &pen_;
@@ -108,7 +91,7 @@ SurfaceObject RasterSurface::SelectObject(SurfaceObject id) {
 }
 
 void RasterSurface::DeleteObject(SurfaceObject id) {
-  Object* object = Find(id);
+  Object* object = objects_.Find(id);
   if (!object || object->permanent || id == pen_ || id == brush_) {
     ++failedDeletes_;
     return;
@@ -118,8 +101,7 @@ void RasterSurface::DeleteObject(SurfaceObject id) {
   } else {
     --live_;
   }
-  *object = Object{};
-  freeIds_.push_back(id);
+  objects_.Free(id);
 }
 
 void RasterSurface::SetPolyFillMode(FillMode mode) {
@@ -146,8 +128,8 @@ void RasterSurface::SetTextColour(Colour colour) { device_.SetTextColour(colour)
 
 bool RasterSurface::DrawsItself(bool usesPen, bool usesBrush) {
   if (advanced_ && !(transform_ == WorldTransform{})) return false;
-  if (usesPen && Find(pen_)->kind == Kind::devicePen) return false;
-  if (usesBrush && Find(brush_)->kind == Kind::deviceBrush) return false;
+  if (usesPen && objects_.Find(pen_)->kind == Kind::devicePen) return false;
+  if (usesBrush && objects_.Find(brush_)->kind == Kind::deviceBrush) return false;
   if (deviceDrew_) {
     finishDeviceDrawing_();
     deviceDrew_ = false;
@@ -178,11 +160,11 @@ void RasterSurface::DrawOnDevice(bool usesPen, bool usesBrush, Draw draw) {
   bool penMade = false, brushMade = false;
   SurfaceObject pen = 0, brush = 0, oldPen = 0, oldBrush = 0;
   if (usesPen) {
-    pen = DeviceObject(*Find(pen_), penMade);
+    pen = DeviceObject(*objects_.Find(pen_), penMade);
     oldPen = device_.SelectObject(pen);
   }
   if (usesBrush) {
-    brush = DeviceObject(*Find(brush_), brushMade);
+    brush = DeviceObject(*objects_.Find(brush_), brushMade);
     oldBrush = device_.SelectObject(brush);
   }
   draw();
@@ -198,7 +180,7 @@ void RasterSurface::DrawOnDevice(bool usesPen, bool usesBrush, Draw draw) {
 }
 
 void RasterSurface::Stroke(const PixelPoint* points, int count, bool closed) {
-  const Object& pen = *Find(pen_);
+  const Object& pen = *objects_.Find(pen_);
   if (pen.kind != Kind::pen) return;
   const int segments = closed ? count : count - 1;
   for (int i = 0; i < segments; ++i) {
@@ -213,7 +195,7 @@ void RasterSurface::Stroke(const PixelPoint* points, int count, bool closed) {
 }
 
 void RasterSurface::FillRect(const Rect& rect, SurfaceObject id) {
-  const Object* brush = Find(id);
+  const Object* brush = objects_.Find(id);
   if (!brush || !IsBrush(brush->kind) || brush->kind == Kind::hollowBrush) return;
   if (brush->kind == Kind::solidBrush && DrawsItself(false, false)) {
     FillCanvasRect(canvas_, rect, brush->pixel);
@@ -249,7 +231,7 @@ void RasterSurface::Polygon(const PixelPoint* points, int count) {
     return;
   }
   if (count < 2) return;
-  const Object& brush = *Find(brush_);
+  const Object& brush = *objects_.Find(brush_);
   if (brush.kind == Kind::solidBrush)
     polygons_.Fill(canvas_, points, count, fillMode_ == FillMode::winding, brush.pixel);
   Stroke(points, count, true);
@@ -260,8 +242,8 @@ void RasterSurface::Ellipse(const Rect& box) {
     DrawOnDevice(true, true, [&] { device_.Ellipse(box); });
     return;
   }
-  const Object& brush = *Find(brush_);
-  const Object& pen = *Find(pen_);
+  const Object& brush = *objects_.Find(brush_);
+  const Object& pen = *objects_.Find(pen_);
   if (brush.kind == Kind::solidBrush) FillEllipse(canvas_, box, brush.pixel);
   if (pen.kind == Kind::pen) DrawEllipseOutline(canvas_, box, pen.width, pen.pixel);
 }
@@ -271,7 +253,7 @@ void RasterSurface::Arc(const Rect& box, int xStart, int yStart, int xEnd, int y
     DrawOnDevice(true, false, [&] { device_.Arc(box, xStart, yStart, xEnd, yEnd); });
     return;
   }
-  const Object& pen = *Find(pen_);
+  const Object& pen = *objects_.Find(pen_);
   if (pen.kind == Kind::pen)
     DrawArc(canvas_, box, xStart, yStart, xEnd, yEnd, pen.width, pen.pixel);
 }

@@ -14,9 +14,9 @@
 // at first (which this surface never saw made) goes to the device as it is.
 
 #include <cstdint>
-#include <vector>
 
 #include "draw/drawing_surface.h"
+#include "draw/surface_object_table.h"
 #include "raster/pixel_canvas.h"
 #include "raster/polygon_fill.h"
 
@@ -87,8 +87,6 @@ class RasterSurface final : public DrawingSurface {
     bool permanent = false;    // stock and device objects this surface never deletes
   };
 
-  SurfaceObject Add(const Object& object);
-  Object* Find(SurfaceObject id);
   // The id standing for one of the device's fonts, added the first time it is seen.
   SurfaceObject DeviceFont(SurfaceObject font);
   static bool IsPen(Kind kind);
@@ -110,10 +108,7 @@ class RasterSurface final : public DrawingSurface {
   PixelCanvas canvas_;
   void (*finishDeviceDrawing_)();
   bool deviceDrew_ = false;
-  // Object id i is objects_[i - 1]; the ids of deleted objects are used again, so that a
-  // steady caller never makes the table grow.
-  std::vector<Object> objects_;
-  std::vector<SurfaceObject> freeIds_;
+  SurfaceObjectTable<Object> objects_;
   SurfaceObject pen_ = 0;
   SurfaceObject brush_ = 0;
   SurfaceObject blackBrush_ = 0;

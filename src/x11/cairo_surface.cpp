@@ -89,19 +89,7 @@ void CairoSurface::Flush() { cairo_surface_flush(image_); }
 
 SurfaceObject CairoSurface::Add(const Object& object) {
   if (!object.stock) ++live_;
-  if (!freeIds_.empty()) {
-    const SurfaceObject id = freeIds_.back();
-    freeIds_.pop_back();
-    objects_[id - 1] = object;
-    return id;
-  }
-  objects_.push_back(object);
-  return objects_.size();
-}
-
-CairoSurface::Object* CairoSurface::Find(SurfaceObject id) {
-  if (id < 1 || id > objects_.size() || objects_[id - 1].kind == Kind::free) return nullptr;
-  return &objects_[id - 1];
+  return objects_.Add(object);
 }
 
 SurfaceObject CairoSurface::CreateSolidBrush(Colour colour) {
@@ -141,8 +129,7 @@ void CairoSurface::DeleteObject(SurfaceObject id) {
     ++failedDeletes_;
     return;
   }
-  object->kind = Kind::free;
-  freeIds_.push_back(id);
+  objects_.Free(id);
   --live_;
 }
 

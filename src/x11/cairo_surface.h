@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "draw/drawing_surface.h"
+#include "draw/surface_object_table.h"
 
 namespace quill {
 
@@ -68,8 +69,8 @@ class CairoSurface final : public DrawingSurface {
   };
 
   SurfaceObject Add(const Object& object);
-  Object* Find(SurfaceObject id);
-  const Object& Selected(SurfaceObject id) const { return objects_[id - 1]; }
+  Object* Find(SurfaceObject id) { return objects_.Find(id); }
+  const Object& Selected(SurfaceObject id) const { return *objects_.Find(id); }
   // The world transform when the advanced mode is on, else none; and the same shifted by half
   // a pixel, so that a one-pixel line at integer coordinates covers whole pixels.
   void UseTransform(bool forStroke);
@@ -90,8 +91,7 @@ class CairoSurface final : public DrawingSurface {
   double ascentPerHeight_ = 0.8;  // of the face at a font height of 1
   double sizePerHeight_ = 1.0;
 
-  std::vector<Object> objects_;  // id i is objects_[i - 1]
-  std::vector<SurfaceObject> freeIds_;
+  SurfaceObjectTable<Object> objects_;
   SurfaceObject blackBrush_ = 0, hollowBrush_ = 0;
   SurfaceObject pen_ = 0, brush_ = 0, font_ = 0;
   FillMode fillMode_ = FillMode::alternate;
