@@ -1,0 +1,23 @@
+# Shared by scripts/setup and scripts/cross-deps/*: fetching Debian source packages and the
+# folder that the cross-built libraries are installed into.
+
+# Where cross-built static libraries live (lib/, include/, lib/pkgconfig/), shared by every
+# clone on the machine; cmake/Dependencies.cmake reads the same variable.
+QUILL_CROSS_PREFIX=${QUILL_CROSS_PREFIX:-/opt/quillopade/i686}
+QUILL_CROSS_HOST=i686-w64-mingw32
+
+# fetch_source_package PKG: unpacks Debian's source package PKG into a fresh temporary folder
+# and prints the unpacked tree's path. It needs a deb-src entry, which scripts/setup adds.
+fetch_source_package() {
+  local pkg=$1 tmp tree
+  tmp=$(mktemp -d "${TMPDIR:-/tmp}/quill-src-$pkg.XXXXXX")
+  if ! (cd "$tmp" && apt-get source -qq "$pkg") >"$tmp/apt-get.log" 2>&1; then
+    if ! { apt-get update -qq && (cd "$tmp" && apt-get source -qq "$pkg"); } >>"$tmp/apt-get.log" 2>&1; then
+      echo "setup: 'apt-get source $pkg' failed (it needs a deb-src entry):" >&2
+      cat "$tmp/apt-get.log" >&2
+      return 1
+    fi
+  fi
+  tree=$(find "$tmp" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+  echo "$tree"
+}
