@@ -13,6 +13,18 @@ else()
   find_package(nlohmann_json 3 REQUIRED)
 endif()
 
+# Static libraries cross-built from Debian's source packages by scripts/cross-deps live under one
+# prefix, QUILL_CROSS_PREFIX, taken from the environment as scripts/setup takes it; find them
+# there with find_library and find_path (HINTS "${QUILL_CROSS_PREFIX}").
+if(CMAKE_CROSSCOMPILING)
+  if(DEFINED ENV{QUILL_CROSS_PREFIX})
+    set(QUILL_CROSS_PREFIX_DEFAULT "$ENV{QUILL_CROSS_PREFIX}")
+  else()
+    set(QUILL_CROSS_PREFIX_DEFAULT /opt/quillopade/i686)
+  endif()
+  set(QUILL_CROSS_PREFIX ${QUILL_CROSS_PREFIX_DEFAULT} CACHE PATH "cross-built static libraries")
+endif()
+
 # zlib and minizip's unzip, for figure packages. Debian has no MinGW minizip: the cross build
 # compiles its source (fetched by scripts/setup) against the MinGW zlib. Its folder is
 # QUILL_MINIZIP_DIR, taken from the environment as scripts/setup takes it.
