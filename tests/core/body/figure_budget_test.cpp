@@ -45,9 +45,20 @@ std::string LongNames(int effects, const std::string& effect) {
   return text;
 }
 
-// A shape of 512 points and an effect of 128 keyframes, each within one line's 1023 bytes.
-const std::string kWideShape = "points(0" + Repeated(",1", 511) + ")";
+// A shape of 256 points and an effect of 128 keyframes, each within one line's 1023 bytes (a
+// longer line is cut, and would hold fewer than it seems to).
+const std::string kWideShape = "points(0" + Repeated(",1", 255) + ")";
 const std::string kLongEffect = "e=freq(0,1,0,0,1,0) " + Repeated("none(1)", 128);
+
+// The figure with one record more after its last (`key`(count)= line), its count raised: a
+// bound met exactly and then crossed by a single point or keyframe.
+std::string WithOneMore(std::string text, const std::string& key, int count,
+                        const std::string& line) {
+  const std::string counted = "n" + key + "s=" + std::to_string(count) + "\r\n";
+  text.replace(text.find(counted), counted.size(),
+               "n" + key + "s=" + std::to_string(count + 1) + "\r\n");
+  return text + key + "(" + std::to_string(count) + ")= " + line + "\r\n";
+}
 
 TEST(FigureBudget, EachBoundRefusesTheFigureThatCrossesItAndNotTheOneThatMeetsIt) {
   const std::string longKeyframes =
@@ -64,11 +75,13 @@ TEST(FigureBudget, EachBoundRefusesTheFigureThatCrossesItAndNotTheOneThatMeetsIt
       {"the most effects", Figure(1, "limbs", 1024, "e=freq(0,1,0,0,1,0) none(1)"), ""},
       {"an effect too many", Figure(1, "limbs", 1025, "e=freq(0,1,0,0,1,0) none(1)"),
        "File has too many effects: neffects= is above 1024"},
-      {"the most shape points", Figure(32, kWideShape, 0, ""), ""},
-      {"more shape points", Figure(33, kWideShape, 0, ""),
+      {"the most shape points", Figure(64, kWideShape, 0, ""), ""},
+      {"one shape point more", WithOneMore(Figure(64, kWideShape, 0, ""), "shape", 64, "points(0)"),
        "Figure has too many shape points: more than 16384 in all"},
       {"the most keyframes", Figure(1, "limbs", 128, kLongEffect), ""},
-      {"more keyframes", Figure(1, "limbs", 129, kLongEffect),
+      {"one keyframe more",
+       WithOneMore(Figure(1, "limbs", 128, kLongEffect), "effect", 128,
+                   "e=freq(0,1,0,0,1,0) none(1)"),
        "Figure has too many effect keyframes: more than 16384 in all"},
       // Every limb names a picture of 500 characters, and every keyframe of these effects
       // holds its own copy of a name of 240: 96 effects hold 16320 of them.
