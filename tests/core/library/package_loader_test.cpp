@@ -182,6 +182,8 @@ TEST_F(PackageLoaderTest, DamagedAndHostilePackagesFailAndLeaveTheCallersBody) {
       {FixturePath("packages/cut-end-record.zip"),
        "Figure package is damaged: its end record is cut short"},
       {FixturePath("packages/renamed-entry.zip"), mismatch},
+      {FixturePath("packages/unfilled-directory.zip"),
+       "Figure package is damaged: its directory entries do not fill the directory"},
       {FixturePath("packages/method-12-mainstick.zip"),
        "Package member uses compression method 12, which is not read"},
       {FixturePath("packages/encrypted-mainstick.zip"), "Package member is encrypted"},
