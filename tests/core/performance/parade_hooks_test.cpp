@@ -58,7 +58,7 @@ class Listening final : public SharedSetup {
   bool on_;
 };
 
-class SaverHooksTest : public ParadeTest {
+class ParadeHooksTest : public ParadeTest {
  protected:
   // Starts a view for monitor `index` the way a saver window does.
   MonitorView& Start(FakeHost& host, int index) {
@@ -70,7 +70,7 @@ class SaverHooksTest : public ParadeTest {
   }
 };
 
-TEST_F(SaverHooksTest, ThePrimaryAndPreviewViewsStartTheFramesOthersOnlyDraw) {
+TEST_F(ParadeHooksTest, ThePrimaryAndPreviewViewsStartTheFramesOthersOnlyDraw) {
   struct Case {
     int index;
     bool listening;
@@ -127,7 +127,7 @@ TEST_F(SaverHooksTest, ThePrimaryAndPreviewViewsStartTheFramesOthersOnlyDraw) {
   }
 }
 
-TEST_F(SaverHooksTest, SilenceDrawsFramesAndAfterThreeSecondsInventsTheMusic) {
+TEST_F(ParadeHooksTest, SilenceDrawsFramesAndAfterThreeSecondsInventsTheMusic) {
   Listening setup(true);
   parade.setup = &setup;
   parade.monitorRects = {{0, 0, 320, 240}};
@@ -175,7 +175,7 @@ TEST_F(SaverHooksTest, SilenceDrawsFramesAndAfterThreeSecondsInventsTheMusic) {
 // The capture can stop without a word (a microphone unplugged, a sound server gone): half a
 // second after its last buffer the timer makes the frames, to the music last heard and then,
 // three seconds after it, to invented music; when buffers come again they alone make them.
-TEST_F(SaverHooksTest, FramesGoOnFromTheTimerWhenTheCaptureStops) {
+TEST_F(ParadeHooksTest, FramesGoOnFromTheTimerWhenTheCaptureStops) {
   Listening setup(true);
   parade.setup = &setup;
   parade.monitorRects = {{0, 0, 320, 240}};
@@ -229,8 +229,28 @@ TEST_F(SaverHooksTest, FramesGoOnFromTheTimerWhenTheCaptureStops) {
   EXPECT_EQ(parade.music.values[0], 0.5);
 }
 
+// Silence is not a stalled capture: buffers of silence keep coming, and they alone make the
+// frames, through the silence and past the three seconds after which the music is invented.
+TEST_F(ParadeHooksTest, BuffersOfSilenceMakeTheFramesAndTheTimerNone) {
+  Listening setup(true);
+  parade.setup = &setup;
+  parade.monitorRects = {{0, 0, 320, 240}};
+  UseBuiltinCatalogue(1, true);
+  FakeHost host(320, 240, true);
+  MonitorView& view = Start(host, 0);
+  ASSERT_TRUE(view.listening);
+  for (int i = 1; i <= 100; ++i) {
+    for (double& v : parade.music.values) v = 0;
+    clock.Advance(46);
+    OnMusicReady(parade, view);
+    clock.Advance(50);
+    OnFrameTimer(parade, view);
+    ASSERT_EQ(host.target.presents, i) << "after " << i * 96 << " ms of silent buffers";
+  }
+}
+
 // Not listening, every tick is a frame of invented music.
-TEST_F(SaverHooksTest, WithoutListeningEveryTickIsAFrameOfInventedMusic) {
+TEST_F(ParadeHooksTest, WithoutListeningEveryTickIsAFrameOfInventedMusic) {
   Listening setup(false);
   parade.setup = &setup;
   parade.monitorRects = {{0, 0, 320, 240}};
