@@ -7,19 +7,6 @@
 namespace quill {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: quillopade [options]\n"
-    "  -window-id ID   draw in this window (hex or decimal; XSCREENSAVER_WINDOW likewise)\n"
-    "  -root           draw in the root window\n"
-    "  -display NAME   the X display (default $DISPLAY)\n"
-    "  -no-listen      dance to invented music only\n"
-    "  -source NAME    listen to this PulseAudio source (default: what the computer plays)\n"
-    "  -figures DIR    the folder of figures (default ~/.local/share/quillopade/sticks,\n"
-    "                  then the installed figures, then the built-in ones)\n"
-    "  -seed N         start the random choices from N\n"
-    "  -fps F          frames a second without music (default 10)\n"
-    "  -verbose        say what it does on stderr\n";
-
 bool ParseNumber(const std::string& text, double& value) {
   char* end = nullptr;
   errno = 0;
@@ -27,13 +14,31 @@ bool ParseNumber(const std::string& text, double& value) {
   return !text.empty() && *end == '\0' && errno == 0 && std::isfinite(value);
 }
 
-bool ParseSeed(const std::string& text, std::uint32_t& seed) {
+// A whole number in [low, high], written in decimal without a sign.
+bool ParseWhole(const std::string& text, unsigned long long low, unsigned long long high,
+                unsigned long long& value) {
   if (text.empty() || text[0] == '-' || text[0] == '+') return false;
   char* end = nullptr;
   errno = 0;
-  const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
-  if (*end != '\0' || errno != 0 || value > 0xFFFFFFFFull) return false;
+  value = std::strtoull(text.c_str(), &end, 10);
+  return *end == '\0' && errno == 0 && value >= low && value <= high;
+}
+
+bool ParseSeed(const std::string& text, std::uint32_t& seed) {
+  unsigned long long value = 0;
+  if (!ParseWhole(text, 0, 0xFFFFFFFFull, value)) return false;
   seed = static_cast<std::uint32_t>(value);
+  return true;
+}
+
+// The frame rate as an earlier version took it ("-fps 10"), as a pause between frames: the
+// daemon keeps a program's command line in the user's settings file, so a line written then
+// must still start the program.
+bool ParseOldFrameRate(const std::string& text, std::uint32_t& delayUs) {
+  double framesPerSecond = 0;
+  if (!ParseNumber(text, framesPerSecond) || framesPerSecond < 1 || framesPerSecond > 100)
+    return false;
+  delayUs = static_cast<std::uint32_t>(std::lround(1e6 / framesPerSecond));
   return true;
 }
 
@@ -104,12 +109,20 @@ bool ParseProgramOptions(const std::vector<std::string>& args, const char* windo
         return false;
       }
       options.seeded = true;
-    } else if (option == "-fps") {
+    } else if (option == "-delay") {
       if (!value(text)) return false;
-      if (!ParseNumber(text, options.framesPerSecond) || options.framesPerSecond < 1 ||
-          options.framesPerSecond > 100) {
-        message = "-fps needs a number from 1 to 100: " + text;
+      unsigned long long delay = 0;
+      if (!ParseWhole(text, kMinDelayUs, kMaxDelayUs, delay)) {
+        message = "-delay needs a whole number of microseconds from " +
+                  std::to_string(kMinDelayUs) + " to " + std::to_string(kMaxDelayUs) + ": " + text;
         return false;
+      }
+      options.delayUs = static_cast<std::uint32_t>(delay);
+    } else if (option == "-fps") {
+      if (i + 1 < args.size() && ParseOldFrameRate(args[i + 1], options.delayUs)) {
+        ++i;
+      } else {
+        options.showFrameRate = true;
       }
     } else if (option == "-verbose") {
       options.verbose = true;
@@ -123,6 +136,29 @@ bool ParseProgramOptions(const std::vector<std::string>& args, const char* windo
   return true;
 }
 
-const char* ProgramUsage() { return kUsage; }
+std::string ProgramUsage() {
+  return "usage: quillopade [options]   (one dash or two)\n"
+         "  -window-id ID   draw in this window: an X window id, hex (0x2a00007) or decimal;\n"
+         "                  default: the one XSCREENSAVER_WINDOW names, else a window of its own\n"
+         "  -root           draw in the root window (in the daemon's window when\n"
+         "                  XSCREENSAVER_WINDOW names one)\n"
+         "  -display NAME   the X display; default: $DISPLAY\n"
+         "  -no-listen      dance to invented music only; default: listen\n"
+         "  -source NAME    the PulseAudio source to listen to; default: the monitor of the\n"
+         "                  default output, what the computer plays\n"
+         "  -figures DIR    the folder of figures (a figure file names its folder); default:\n"
+         "                  ~/.local/share/quillopade/sticks, then the figures installed with\n"
+         "                  the program, then the three built-in ones\n"
+         "  -seed N         start the random choices from N, 0 to 4294967295; default: the clock\n"
+         "  -delay N        microseconds between frames without music, " +
+         std::to_string(kMinDelayUs) + " to " + std::to_string(kMaxDelayUs) +
+         ";\n"
+         "                  default: " +
+         std::to_string(kDefaultDelayUs) +
+         " (ten frames a second)\n"
+         "  -fps            show the frame rate and the processor share in a corner; default: off\n"
+         "  -verbose        say on stderr what it does; default: off\n"
+         "  -help           show this text\n";
+}
 
 }  // namespace quill

@@ -11,6 +11,12 @@ namespace quill {
 
 enum class WindowChoice { own, given, root };
 
+// The pause between frames without music, in microseconds as the daemon's programs take it:
+// ten frames a second by default, from a hundred down to one.
+inline constexpr std::uint32_t kDefaultDelayUs = 100000;
+inline constexpr std::uint32_t kMinDelayUs = 10000;
+inline constexpr std::uint32_t kMaxDelayUs = 1000000;
+
 struct ProgramOptions {
   WindowChoice window = WindowChoice::own;
   unsigned long windowId = 0;  // with WindowChoice::given
@@ -20,8 +26,9 @@ struct ProgramOptions {
   std::string figures;  // empty: the user's folder, then the installed one
   bool seeded = false;
   std::uint32_t seed = 0;
-  double framesPerSecond = 10;  // without music
-  bool verbose = false;         // what it does, on stderr
+  std::uint32_t delayUs = kDefaultDelayUs;  // between frames without music
+  bool showFrameRate = false;               // the frame rate and processor share in a corner
+  bool verbose = false;                     // what it does, on stderr
   bool help = false;
 };
 
@@ -36,7 +43,7 @@ bool ParseProgramOptions(const std::vector<std::string>& args, const char* windo
 // A window id in hex ("0x2a00007") or decimal; false for anything else or 0.
 bool ParseWindowId(const std::string& text, unsigned long& id);
 
-// The usage text, one option a line.
-const char* ProgramUsage();
+// The usage text: each option with its range and default.
+std::string ProgramUsage();
 
 }  // namespace quill

@@ -93,7 +93,7 @@ SaverRun::SaverRun(XWindow& window, const ProgramOptions& options)
       platform_(options),
       parade_(clock_),
       recorder_(options.source),
-      periodMs_(static_cast<std::uint32_t>(1000 / options.framesPerSecond)) {
+      periodMs_((options.delayUs + 500) / 1000) {
   parade_.figures = &platform_.Services();
   parade_.setup = &platform_;
   const sigset_t set = EndingSignals();

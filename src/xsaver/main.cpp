@@ -15,11 +15,11 @@ int main(int argc, char** argv) {
   ProgramOptions options;
   std::string message;
   if (!ParseProgramOptions(args, std::getenv("XSCREENSAVER_WINDOW"), options, message)) {
-    std::fprintf(stderr, "quillopade: %s\n%s", message.c_str(), ProgramUsage());
+    std::fprintf(stderr, "quillopade: %s\n%s", message.c_str(), ProgramUsage().c_str());
     return kExitUsage;
   }
   if (options.help) {
-    std::fputs(ProgramUsage(), stdout);
+    std::fputs(ProgramUsage().c_str(), stdout);
     return 0;
   }
   HoldEndingSignals();

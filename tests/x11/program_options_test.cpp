@@ -22,20 +22,45 @@ TEST(ProgramOptions, TakesTheDaemonsConventionsWithOneDashOrTwo) {
   const ProgramOptions none = Parse({});
   EXPECT_EQ(none.window, WindowChoice::own);
   EXPECT_TRUE(none.listen);
-  EXPECT_EQ(none.framesPerSecond, 10);
+  EXPECT_EQ(none.delayUs, 100000u);
+  EXPECT_FALSE(none.showFrameRate);
 
   const ProgramOptions all =
-      Parse({"--root", "-no-listen", "-figures", "/f", "--seed", "4294967295", "-fps", "21.5",
-             "-source", "mic", "-display", ":3", "-verbose"});
+      Parse({"--root", "-no-listen", "-figures", "/f", "--seed", "4294967295", "-delay", "20000",
+             "--fps", "-source", "mic", "-display", ":3", "-verbose"});
   EXPECT_EQ(all.window, WindowChoice::root);
   EXPECT_FALSE(all.listen);
   EXPECT_EQ(all.figures, "/f");
   EXPECT_TRUE(all.seeded);
   EXPECT_EQ(all.seed, 4294967295u);
-  EXPECT_EQ(all.framesPerSecond, 21.5);
+  EXPECT_EQ(all.delayUs, 20000u);
+  EXPECT_TRUE(all.showFrameRate);
   EXPECT_EQ(all.source, "mic");
   EXPECT_EQ(all.display, ":3");
   EXPECT_TRUE(all.verbose);
+}
+
+// A settings file written for an earlier version keeps "-fps F", the frame rate without
+// music; "-fps" alone, or before another option, shows the frame rate.
+TEST(ProgramOptions, FpsIsASwitchYetAFrameRateAfterItStillStarts) {
+  struct Case {
+    std::vector<std::string> args;
+    std::uint32_t delayUs;
+    bool shown;
+  };
+  const Case cases[] = {
+      {{"-fps"}, 100000, true},
+      {{"-fps", "-root"}, 100000, true},
+      {{"--fps", "20"}, 50000, false},
+      {{"-fps", "1"}, 1000000, false},
+      {{"-fps", "100", "-fps"}, 10000, true},
+      {{"-delay", "30000", "-fps"}, 30000, true},
+  };
+  for (const Case& c : cases) {
+    const ProgramOptions options = Parse(c.args);
+    EXPECT_EQ(options.delayUs, c.delayUs) << c.args[0] << " " << c.args.size();
+    EXPECT_EQ(options.showFrameRate, c.shown) << c.args.size();
+  }
 }
 
 TEST(ProgramOptions, TheWindowComesFromTheCommandLineOrTheEnvironment) {
@@ -77,11 +102,20 @@ TEST(ProgramOptions, RefusesWhatItDoesNotUnderstandWithAMessage) {
       {{"-seed", "4294967296"},
        nullptr,
        "-seed needs a whole number from 0 to 4294967295: 4294967296"},
-      {{"-fps", "0"}, nullptr, "-fps needs a number from 1 to 100: 0"},
-      {{"-fps", "nan"}, nullptr, "-fps needs a number from 1 to 100: nan"},
+      {{"-delay"}, nullptr, "-delay needs a value"},
+      {{"-delay", "9999"},
+       nullptr,
+       "-delay needs a whole number of microseconds from 10000 to 1000000: 9999"},
+      {{"-delay", "1000001"},
+       nullptr,
+       "-delay needs a whole number of microseconds from 10000 to 1000000: 1000001"},
+      {{"-delay", "2e4"},
+       nullptr,
+       "-delay needs a whole number of microseconds from 10000 to 1000000: 2e4"},
+      {{"-fps", "0"}, nullptr, "unknown option 0"},
+      {{"-fps", "nan"}, nullptr, "unknown option nan"},
       {{"-figures", ""}, nullptr, "-figures needs a folder"},
       {{"-source", ""}, nullptr, "-source needs a name"},
-      {{"-delay", "20000"}, nullptr, "unknown option -delay"},
       {{"/s"}, nullptr, "unknown option /s"},
   };
   for (const Case& c : cases) {
