@@ -46,7 +46,7 @@ struct MonitorView {
   DrawnAreas drawn;
   int framesSinceWhole = 0;  // frames since the last one that cleared and copied everything
   bool timerOn = false;
-  bool listening = false;        // the capture opened for this view
+  bool listening = false;        // frames from the capture's buffers while they come
   std::uint32_t lastLoud = 0;    // tick when music was last heard
   std::uint32_t lastBuffer = 0;  // tick when the capture last sent a buffer
 };

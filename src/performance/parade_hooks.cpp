@@ -15,10 +15,19 @@ bool Heard(const MusicValues& music) {
   return false;
 }
 
-// Listening that cannot start leaves the timer alone, so that the figures still dance.
+// A capture that cannot open at once may still record later (a sound server that comes up
+// after the saver, or one restarted, while the host tries again): it counts as stalled from
+// the start, so that the timer makes the frames, to invented music, until its buffers come,
+// and then makes none. Were it taken for not listening, the timer and the buffers would both
+// make frames once it records.
 void StartFrames(Parade& parade, MonitorView& view, ViewHost& host) {
-  view.listening = parade.shared.tryAudio && host.OpenCapture(parade.music, parade.musicAnalysis);
-  view.lastBuffer = parade.clock.NowMs();
+  const std::uint32_t now = parade.clock.NowMs();
+  view.listening = parade.shared.tryAudio;
+  view.lastBuffer = now;
+  if (view.listening && !host.OpenCapture(parade.music, parade.musicAnalysis)) {
+    view.lastBuffer = now - kCaptureStallMs;
+    view.lastLoud = now - kSilenceBeforeInventingMs - 1;
+  }
   view.timerOn = true;
   host.StartFrameTimer();
 }

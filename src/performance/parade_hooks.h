@@ -43,8 +43,9 @@ class ViewHost {
 
 // Takes the shared state; the primary or preview view (index 0 or less) builds the lanes
 // from the parade's monitor rectangles and starts the frames: from the capture when
-// listening, else (or when the capture cannot be opened) from the 100 ms timer. The timer
-// runs while listening too, to step in when the capture stops.
+// listening, else from the 100 ms timer. The timer runs while listening too, to step in when
+// the capture stops; a capture that cannot be opened is one stopped from the start, whose
+// buffers, should the host get it recording later, make the frames alone.
 void StartView(Parade& parade, MonitorView& view, ViewHost& host, int monitorIndex);
 // A frame for a fresh buffer of music; music is invented after three seconds of silence.
 void OnMusicReady(Parade& parade, MonitorView& view);

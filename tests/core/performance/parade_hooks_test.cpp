@@ -108,7 +108,12 @@ TEST_F(ParadeHooksTest, ThePrimaryAndPreviewViewsStartTheFramesOthersOnlyDraw) {
     EXPECT_EQ(view.timerOn, c.timerOn);
     EXPECT_EQ(view.monitorIndex, c.index);
     EXPECT_EQ(view.target, &host.target);
-    EXPECT_EQ(view.lastLoud, 1000u - 2000u) << "heard two seconds before the start";
+    if (c.listening && !c.captureOpens && c.index <= 0) {
+      EXPECT_TRUE(view.listening) << "a capture that may yet record";
+      EXPECT_EQ(view.lastLoud, 1000u - 3001u) << "silent long enough to invent at once";
+    } else {
+      EXPECT_EQ(view.lastLoud, 1000u - 2000u) << "heard two seconds before the start";
+    }
     EXPECT_DOUBLE_EQ(view.unit, 80.0);
     EXPECT_EQ(view.bandTop, 384);
     EXPECT_EQ(view.bandBottom, 640);
@@ -246,6 +251,49 @@ TEST_F(ParadeHooksTest, BuffersOfSilenceMakeTheFramesAndTheTimerNone) {
     clock.Advance(50);
     OnFrameTimer(parade, view);
     ASSERT_EQ(host.target.presents, i) << "after " << i * 96 << " ms of silent buffers";
+  }
+}
+
+// A sound server that comes up after the saver, goes away and comes back: the host's capture
+// could not open at first and records once its retry reaches the server. Whenever buffers
+// come they alone make the frames, one each, and the timer none; while none come the timer
+// makes one a tick, to invented music.
+TEST_F(ParadeHooksTest, OneClockWhenTheCaptureRecordsOnlyAfterARetry) {
+  for (const bool opensAtStart : {false, true}) {
+    SCOPED_TRACE(opensAtStart ? "recording from the start" : "no server at the start");
+    Listening setup(true);
+    parade.setup = &setup;
+    parade.monitorRects = {{0, 0, 320, 240}};
+    UseBuiltinCatalogue(1, true);
+    clock.Set(5000);
+    FakeHost host(320, 240, opensAtStart);
+    MonitorView& view = Start(host, 0);
+    int& frames = host.target.presents;
+    // The host's loop for a while: a tick every 100 ms, a buffer every 46 ms while recording.
+    const auto run = [&](std::uint32_t ms, bool recording) {
+      const int before = frames;
+      for (std::uint32_t t = 1; t <= ms; ++t) {
+        clock.Advance(1);
+        if (recording && t % 46 == 0) {
+          for (double& v : parade.music.values) v = 0.5;
+          OnMusicReady(parade, view);
+        }
+        if (t % 100 == 0) OnFrameTimer(parade, view);
+      }
+      return frames - before;
+    };
+    if (!opensAtStart) {
+      EXPECT_EQ(run(3000, false), 30) << "the timer alone while nothing records";
+      EXPECT_NE(parade.music.values[0], 0.5) << "to invented music";
+    }
+    EXPECT_EQ(run(5000, true), 5000 / 46) << "recording: the buffers alone";
+    // The server killed: the last buffer came 32 ms before; the ticks from half a second
+    // after it make the frames.
+    EXPECT_EQ(run(3000, false), 26);
+    EXPECT_EQ(run(5000, true), 5000 / 46) << "recording again: the buffers alone";
+    StopView(parade, view, host);
+    views.clear();
+    parade.views.clear();
   }
 }
 
