@@ -72,7 +72,8 @@ int ZCALLBACK StreamError(voidpf, voidpf opened) {
 }  // namespace
 
 MemoryArchive::MemoryArchive(std::string_view data) {
-  if (!CheckZipDirectory(data, problem_)) return;
+  std::uint64_t members = 0;
+  if (!CheckZipDirectory(data, members, problem_)) return;
   cursor_.data = data;
   zlib_filefunc_def io{};
   io.zopen_file = OpenStream;
@@ -83,7 +84,14 @@ MemoryArchive::MemoryArchive(std::string_view data) {
   io.zclose_file = CloseStream;
   io.zerror_file = StreamError;
   file_ = unzOpen2(reinterpret_cast<const char*>(&cursor_), &io);
-  if (!file_) problem_ = "File is not a figure package: its archive cannot be opened";
+  if (!file_) {
+    problem_ = "File is not a figure package: its archive cannot be opened";
+  } else if (ItemCount() != members) {
+    // minizip found another end record than the check did: read one way only, or not at all.
+    unzClose(file_);
+    file_ = nullptr;
+    problem_ = "Figure package is damaged: it has more than one end record";
+  }
 }
 
 MemoryArchive::~MemoryArchive() {

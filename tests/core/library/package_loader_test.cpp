@@ -182,6 +182,8 @@ TEST_F(PackageLoaderTest, DamagedAndHostilePackagesFailAndLeaveTheCallersBody) {
       {FixturePath("packages/cut-end-record.zip"),
        "Figure package is damaged: its end record is cut short"},
       {FixturePath("packages/renamed-entry.zip"), mismatch},
+      {FixturePath("packages/two-end-records.zip"),
+       "Figure package is damaged: it has more than one end record"},
       {FixturePath("packages/unfilled-directory.zip"),
        "Figure package is damaged: its directory entries do not fill the directory"},
       {FixturePath("packages/method-12-mainstick.zip"),
