@@ -32,14 +32,34 @@ SoloistPlace PlaceSoloist(const MonitorView& view, int x, const Performer& soloi
   const double f = soloist.fraction;
   const double g = 1 - f;
   const double u = view.unit;
-  const double dx =
-      soloist.state == PerformerState::Returning ? u * (3 * g + 2 * f - 6) : u * (2 * f - 3 * g);
-  const double dy = u * (6 * g + 5 * f);
-  const double size = u * (3 * g + 12 * f);
-  const int mid = (view.bandTop + view.bandBottom) / 2;
-  const int half = Trunc(size) / 2;
-  return SoloistPlace{Rect{Trunc(x - dx - size), mid - half, Trunc(x - dx), mid + half},
-                      Trunc(size + dy + dx)};
+  // At full size the box is twelve units square, three quarters of the width: taller than any
+  // monitor wider than 4:3, where it is as tall as the monitor instead.
+  const bool tall = view.height >= 12 * u;
+  const double full = tall ? 12 : view.height / u;
+  // The full-size box stays centred eight units left of x, the middle of the monitor when the
+  // soloist stands at its right edge; the one in front stands nineteen units left of x at full
+  // size whatever the box's size, which takes it off the monitor.
+  const double inset = 8 - full / 2;
+  const double dx = soloist.state == PerformerState::Returning ? u * (3 * g + inset * f - 6)
+                                                               : u * (inset * f - 3 * g);
+  const double dy = u * (6 * g + (11 - full / 2) * f);
+  const double size = u * (3 * g + full * f);
+  const int side = Trunc(size);
+  Rect box{Trunc(x - dx - size), 0, Trunc(x - dx), 0};
+  if (tall) {
+    const int mid = (view.bandTop + view.bandBottom) / 2;
+    box.top = mid - side / 2;
+    box.bottom = mid + side / 2;
+  } else {
+    // A square that slides from the walker's place in the band to the monitor's middle, so
+    // it starts and ends as the walker's box, never leaves the monitor, and never wavers in
+    // size as it moves.
+    const int fullTop = (view.height - Trunc(u * full)) / 2;
+    box.left = box.right - side;
+    box.top = Trunc(view.bandTop * g + fullTop * f);
+    box.bottom = box.top + side;
+  }
+  return SoloistPlace{box, Trunc(size + dy + dx)};
 }
 
 bool DrawPerformers(Parade& parade, MonitorView& view, DrawingSurface& surface, Lane& lane,

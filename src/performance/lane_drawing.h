@@ -14,7 +14,8 @@ namespace quill {
 Rect WalkerBox(const MonitorView& view, int x);
 
 struct SoloistPlace {
-  Rect box;     // grows from a walker's box at fraction 0 to twelve units at 1
+  Rect box;     // grows from a walker's box at fraction 0 to full size at 1: twelve units
+                // square, or as tall as a monitor that is less than twelve units tall
   int advance;  // how far left the next performer of the lane stands
 };
 SoloistPlace PlaceSoloist(const MonitorView& view, int x, const Performer& soloist);

@@ -154,5 +154,112 @@ INSTANTIATE_TEST_SUITE_P(TallMonitors, RecordedSoloTest,
                                            Monitor{1080, 1920}),
                          [](const auto& info) { return Name(info.param); });
 
+// The monitors of the table, with the soloist's full-size box when it stands at position 0:
+// twelve units square on a monitor at least that tall, otherwise as tall as the monitor, and
+// centred where the twelve-unit box is.
+struct Shape {
+  Monitor monitor;
+  Rect full;
+};
+
+const Shape kShapes[] = {
+    {{1024, 768}, {128, 0, 896, 768}},     {{1280, 1024}, {160, 32, 1120, 992}},
+    {{1920, 1080}, {420, 0, 1500, 1080}},  {{1920, 1200}, {360, 0, 1560, 1200}},
+    {{2560, 1080}, {740, 0, 1820, 1080}},  {{3440, 1440}, {1000, 0, 2440, 1440}},
+    {{1080, 1920}, {135, 555, 945, 1365}}, {{152, 112}, {20, 0, 132, 112}},
+    {{1680, 1050}, {315, 0, 1365, 1050}},
+};
+
+bool Wide(const MonitorView& view) { return view.height < 12 * view.unit; }
+
+bool Inside(const Rect& r, const Rect& outer) {
+  return r.left >= outer.left && r.top >= outer.top && r.right <= outer.right &&
+         r.bottom <= outer.bottom;
+}
+
+class SoloShapeTest : public SoloRun, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(SoloShapeTest, StartsAndEndsAtAWalkersBoxAndFillsTheMiddleInBetween) {
+  const Monitor m = GetParam().monitor;
+  MonitorView view;
+  SetViewSize(view, m.width, m.height);
+  const int sixUnits = static_cast<int>(view.unit * 6);
+  for (const int x : {m.width, m.width / 2, m.width - sixUnits, 0}) {
+    for (const State state : {State::Approaching, State::Returning}) {
+      Performer soloist;
+      soloist.state = state;
+      const Rect walker = WalkerBox(view, x);
+      const Rect box = PlaceSoloist(view, x, soloist).box;
+      EXPECT_EQ(box.left, walker.left) << x;
+      EXPECT_EQ(box.right, walker.right) << x;
+      // Wide monitors step out of the walker's box itself; taller ones keep the box centred on
+      // the band from the first frame, as they always have, an even number of pixels tall.
+      if (Wide(view))
+        EXPECT_EQ(box, walker) << x;
+      else
+        EXPECT_EQ(box.Height(), walker.Height() / 2 * 2) << x;
+      EXPECT_EQ(PlaceSoloist(view, x, soloist).advance, sixUnits) << "walkers' spacing";
+    }
+  }
+  Performer dancer;
+  dancer.state = State::Soloing;
+  dancer.fraction = 1;
+  EXPECT_EQ(PlaceSoloist(view, m.width, dancer).box, GetParam().full);
+  Performer returning = dancer;
+  returning.state = State::Returning;
+  EXPECT_EQ(PlaceSoloist(view, m.width - sixUnits, returning).box, GetParam().full)
+      << "the return starts where the dance was, behind the new front";
+}
+
+TEST_P(SoloShapeTest, EveryFrameOfASoloKeepsTheBoxAndTheNameOnTheMonitor) {
+  const Monitor m = GetParam().monitor;
+  const Rect screen{0, 0, m.width, m.height};
+  const std::vector<DrawnFrame> frames = Record(m, 7);
+  ASSERT_GT(frames.size(), 2 * 9000u / 47) << "a whole solo";
+  int dancing = 0;
+  const DrawnFrame* before = nullptr;
+  for (std::size_t k = 0; k + 1 < frames.size(); ++k) {
+    const DrawnFrame& frame = frames[k];
+    ASSERT_GE(frame.soloist, 0) << k;
+    const Rect box = frame.boxes[frame.soloist];
+    EXPECT_GE(box.top, 0) << k;
+    EXPECT_LE(box.bottom, m.height) << k;
+    if (before && before->soloistState == frame.soloistState) {
+      const Rect last = before->boxes[before->soloist];
+      if (frame.soloistState == State::Approaching) {
+        EXPECT_GE(box.Width(), last.Width()) << k;
+        EXPECT_GE(box.Height(), last.Height()) << k;
+      }
+      if (frame.soloistState == State::Returning) {
+        EXPECT_LE(box.Width(), last.Width()) << k;
+        EXPECT_LE(box.Height(), last.Height()) << k;
+      }
+    }
+    before = &frame;
+    if (frame.soloistState != State::Soloing) {
+      EXPECT_TRUE(frame.captions.empty()) << k;
+      continue;
+    }
+    ++dancing;
+    EXPECT_EQ(box, GetParam().full) << k;
+    // The name is written at the foot of the box; its copy behind is one pixel off.
+    const Rect foot{box.left, (9 * box.bottom) / 10 + box.top / 10, box.right + 1, box.bottom + 1};
+    ASSERT_FALSE(frame.captions.empty()) << k;
+    for (const Rect& caption : frame.captions) {
+      EXPECT_TRUE(Inside(caption, foot)) << k << RectText(caption);
+      EXPECT_TRUE(Inside(caption, Rect{0, 0, m.width + 1, m.height + 1})) << k;
+    }
+    EXPECT_TRUE(Inside(frame.captions[0], screen)) << k << RectText(frame.captions[0]);
+    // Those in front of the soloist have been pushed off the monitor.
+    for (std::size_t i = frame.soloist + 1; i < frame.boxes.size(); ++i)
+      EXPECT_LE(frame.boxes[i].right, 0) << k;
+  }
+  EXPECT_GT(dancing, 30 * 1000 / 47);
+  EXPECT_EQ(frames.back().soloist, -1) << "back in the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Monitors, SoloShapeTest, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return Name(info.param.monitor); });
+
 }  // namespace
 }  // namespace quill::test
