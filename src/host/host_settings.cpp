@@ -1,7 +1,5 @@
 #include "host/host_settings.h"
 
-#include <algorithm>
-
 #include "host/saver_process.h"
 
 namespace quill {
@@ -27,15 +25,15 @@ constexpr SharedNumber kSharedNumbers[] = {
     {"Mouse Threshold Index", &HostSettings::mouseThresholdIndex},
 };
 
-// Text longer than the four corners counts as missing; whatever is not "Y" or "N" becomes the
-// default mark.
+// The four corners and their terminator fill the value; a longer one is not read and its
+// corners count as missing. Byte by byte, whatever is not "Y" or "N" becomes the default mark.
 void ReadCorners(SettingsStore& store, char (&corners)[kCornerCount + 1]) {
-  std::string text;
-  if (!store.ReadString(SettingsRoot::currentUser, kSharedSaverKey, kMouseCornersName, text) ||
-      text.size() > kCornerCount)
-    text.clear();
+  std::string bytes;
+  if (!store.ReadBytes(SettingsRoot::currentUser, kSharedSaverKey, kMouseCornersName,
+                       sizeof corners, bytes))
+    bytes.clear();
   for (std::size_t i = 0; i < kCornerCount; ++i) {
-    const char c = i < text.size() ? text[i] : '\0';
+    const char c = i < bytes.size() ? bytes[i] : '\0';
     corners[i] = c == kCornerShowNow || c == kCornerNever ? c : kCornerDefault;
   }
   corners[kCornerCount] = '\0';
@@ -74,8 +72,12 @@ void SaveHostSettings() {
   }
   store->WriteDword(SettingsRoot::currentUser, kSharedSaverKey, kMuteSoundName,
                     s.muteSound ? 1 : 0);
-  store->WriteString(SettingsRoot::currentUser, kSharedSaverKey, kMouseCornersName,
-                     std::string(s.corners, std::find(s.corners, s.corners + kCornerCount, '\0')));
+  // Always the four characters and the terminator, even for corners never read: other savers
+  // read the value with that limit.
+  std::string corners(s.corners, kCornerCount);
+  corners.push_back('\0');
+  store->WriteBytes(SettingsRoot::currentUser, kSharedSaverKey, kMouseCornersName,
+                    SettingsType::text, corners);
   if (gHostEnvironment.agent) gHostEnvironment.agent->SettingsChanged();
 }
 

@@ -63,7 +63,8 @@ void SaveHostSettings();
 std::string SaverKey();
 // False when the key cannot be created or the value not set; callers may ignore it.
 bool WriteSaverValue(const char* name, std::uint32_t value);
-// True when the value exists as a 32-bit number; value is then set.
+// True when the value exists and holds one to four bytes (see SettingsStore::ReadDword); value
+// is then set.
 bool ReadSaverValue(const char* name, std::uint32_t& value);
 void WriteSaverDword(const char* name, std::uint32_t value);
 void WriteSaverBool(const char* name, bool flag);

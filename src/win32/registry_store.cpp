@@ -2,7 +2,8 @@
 
 #include "win32/windows_api.h"
 
-#include <vector>
+#include <cstring>
+#include <utility>
 
 namespace quill {
 
@@ -12,33 +13,61 @@ HKEY RootKey(SettingsRoot root) {
   return root == SettingsRoot::localMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
 }
 
-// Reads one value into bytes, whatever its type: another saver, or a person with an editor,
-// may have written a number as binary or a folder as an expandable string. False when absent.
-bool QueryValue(SettingsRoot root, const std::string& key, const std::string& name,
-                std::vector<BYTE>& bytes) {
-  HKEY opened;
-  if (RegOpenKeyExA(RootKey(root), key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
-    return false;
-  DWORD size = 0;
-  LONG status = RegQueryValueExA(opened, name.c_str(), nullptr, nullptr, nullptr, &size);
-  if (status == ERROR_SUCCESS) {
-    bytes.resize(size);
-    status = RegQueryValueExA(opened, name.c_str(), nullptr, nullptr, bytes.data(), &size);
-    bytes.resize(size);
+DWORD RegistryType(SettingsType type) {
+  switch (type) {
+    case SettingsType::text:
+      return REG_SZ;
+    case SettingsType::number:
+      return REG_DWORD;
+    case SettingsType::binary:
+      break;
   }
-  RegCloseKey(opened);
-  return status == ERROR_SUCCESS;
+  return REG_BINARY;
 }
 
-bool SetValue(SettingsRoot root, const std::string& key, const std::string& name, DWORD type,
-              const BYTE* data, DWORD size) {
-  HKEY created;
-  if (RegCreateKeyExA(RootKey(root), key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &created,
-                      nullptr) != ERROR_SUCCESS)
+bool IsStringType(DWORD type) {
+  return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
+std::wstring Widened(const std::string& text) {
+  const int length =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  return wide;
+}
+
+std::string Narrowed(const std::wstring& wide) {
+  const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length,
+                      nullptr, nullptr);
+  return text;
+}
+
+// The value's bytes as they were stored. The system keeps strings as UTF-16, and its 8-bit
+// query counts a terminator that a string stored without one lacks (and refuses a buffer with
+// no room for it), so strings are read as stored and converted here, terminator or none.
+bool QueryStored(HKEY key, const std::string& name, std::string& bytes) {
+  const std::wstring wideName = Widened(name);
+  DWORD type = REG_NONE;
+  DWORD size = 0;
+  if (RegQueryValueExW(key, wideName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
     return false;
-  LONG status = RegSetValueExA(created, name.c_str(), 0, type, data, size);
-  RegCloseKey(created);
-  return status == ERROR_SUCCESS;
+  std::string data(size, '\0');
+  // A value that grew in between does not fit the buffer and fails with ERROR_MORE_DATA.
+  if (RegQueryValueExW(key, wideName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
+                       &size) != ERROR_SUCCESS)
+    return false;
+  data.resize(size);
+  if (IsStringType(type)) {
+    std::wstring wide(data.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(wide.data(), data.data(), wide.size() * sizeof(wchar_t));
+    data = Narrowed(wide);
+  }
+  bytes = std::move(data);
+  return true;
 }
 
 }  // namespace
@@ -51,38 +80,30 @@ bool RegistryStore::HasKey(SettingsRoot root, const std::string& key) {
   return true;
 }
 
-bool RegistryStore::ReadString(SettingsRoot root, const std::string& key, const std::string& name,
-                               std::string& value) {
-  std::vector<BYTE> bytes;
-  if (!QueryValue(root, key, name, bytes)) return false;
-  // The stored terminator may be missing or doubled; the text ends at the first NUL. An
-  // expandable string is taken as it stands.
-  std::string text(bytes.begin(), bytes.end());
-  value = text.substr(0, text.find('\0'));
+bool RegistryStore::ReadBytes(SettingsRoot root, const std::string& key, const std::string& name,
+                              std::size_t limit, std::string& bytes) {
+  HKEY opened;
+  if (RegOpenKeyExA(RootKey(root), key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
+    return false;
+  std::string data;
+  const bool read = QueryStored(opened, name, data);
+  RegCloseKey(opened);
+  if (!read || data.size() > limit) return false;
+  bytes = std::move(data);
   return true;
 }
 
-bool RegistryStore::ReadDword(SettingsRoot root, const std::string& key, const std::string& name,
-                              std::uint32_t& value) {
-  std::vector<BYTE> bytes;
-  // Exactly four bytes: a longer value does not fit, and a shorter one holds no number.
-  if (!QueryValue(root, key, name, bytes) || bytes.size() != sizeof(DWORD)) return false;
-  value = static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-          (static_cast<std::uint32_t>(bytes[2]) << 16) |
-          (static_cast<std::uint32_t>(bytes[3]) << 24);
-  return true;
-}
-
-bool RegistryStore::WriteString(SettingsRoot root, const std::string& key, const std::string& name,
-                                const std::string& value) {
-  return SetValue(root, key, name, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                  static_cast<DWORD>(value.size() + 1));
-}
-
-bool RegistryStore::WriteDword(SettingsRoot root, const std::string& key, const std::string& name,
-                               std::uint32_t value) {
-  DWORD dword = value;
-  return SetValue(root, key, name, REG_DWORD, reinterpret_cast<const BYTE*>(&dword), sizeof dword);
+bool RegistryStore::WriteBytes(SettingsRoot root, const std::string& key, const std::string& name,
+                               SettingsType type, std::string_view bytes) {
+  HKEY created;
+  if (RegCreateKeyExA(RootKey(root), key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &created,
+                      nullptr) != ERROR_SUCCESS)
+    return false;
+  const LONG status =
+      RegSetValueExA(created, name.c_str(), 0, RegistryType(type),
+                     reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+  RegCloseKey(created);
+  return status == ERROR_SUCCESS;
 }
 
 }  // namespace quill

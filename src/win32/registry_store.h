@@ -9,14 +9,10 @@ namespace quill {
 class RegistryStore final : public SettingsStore {
  public:
   bool HasKey(SettingsRoot root, const std::string& key) override;
-  bool ReadString(SettingsRoot root, const std::string& key, const std::string& name,
-                  std::string& value) override;
-  bool ReadDword(SettingsRoot root, const std::string& key, const std::string& name,
-                 std::uint32_t& value) override;
-  bool WriteString(SettingsRoot root, const std::string& key, const std::string& name,
-                   const std::string& value) override;
-  bool WriteDword(SettingsRoot root, const std::string& key, const std::string& name,
-                  std::uint32_t value) override;
+  bool ReadBytes(SettingsRoot root, const std::string& key, const std::string& name,
+                 std::size_t limit, std::string& bytes) override;
+  bool WriteBytes(SettingsRoot root, const std::string& key, const std::string& name,
+                  SettingsType type, std::string_view bytes) override;
 };
 
 }  // namespace quill

@@ -4,8 +4,8 @@
 
 #include "win32/windows_api.h"
 
-#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "host/host_settings.h"
 #include "host/saver_process.h"
@@ -51,8 +51,8 @@ class FreshProfile : public ::testing::Test {
               ERROR_SUCCESS);
     RegCloseKey(opened);
   }
-  static void SetCorners(const char* text) {
-    Set(kSharedSaverKey, "Mouse Corners", REG_SZ, text, static_cast<DWORD>(std::strlen(text) + 1));
+  static void SetCorners(DWORD type, std::string_view bytes) {
+    Set(kSharedSaverKey, "Mouse Corners", type, bytes.data(), static_cast<DWORD>(bytes.size()));
   }
   // The raw value: its type and bytes.
   static std::string Query(const std::string& key, const char* name, DWORD& type) {
@@ -84,11 +84,18 @@ TEST_F(FreshProfile, LoadsDefaultsWithoutTheSharedKey) {
   EXPECT_EQ(gHostSettings.agentPresent, 0u) << "not asked without the key";
 }
 
+// Wine ends every string it stores with a zero, so the bytes as such are stored as binary, which
+// is read the same; those that end with a zero are stored as strings too.
 TEST_F(FreshProfile, CornersAreNormalisedAndTooLongReadsAsMissing) {
   for (const CornerCase& c : kCornerCases) {
-    SetCorners(c.stored);
-    LoadHostSettings();
-    EXPECT_STREQ(gHostSettings.corners, c.loaded) << "stored " << c.stored;
+    const bool terminated = c.stored.empty() || c.stored.back() == '\0';
+    for (const DWORD type : {DWORD{REG_BINARY}, DWORD{REG_SZ}}) {
+      if (type == REG_SZ && !terminated) continue;
+      SetCorners(type, c.stored);
+      LoadHostSettings();
+      EXPECT_STREQ(gHostSettings.corners, c.loaded)
+          << "stored " << ::testing::PrintToString(c.stored) << " of type " << type;
+    }
   }
 }
 
@@ -136,26 +143,37 @@ TEST_F(FreshProfile, TryAudioDefaultsToTrueAndKeepsWhatIsWritten) {
   EXPECT_EQ(ReadSaverDword("TryAudio", 77), 77u);
 }
 
-// Another saver may have written a number as binary: the type is not looked at, only that
-// the value holds exactly four bytes.
-TEST_F(FreshProfile, SharedValuesAreReadWhateverTheirTypeButOnlyWithFourBytes) {
+// Another saver may have written a number as binary or as text: the type is not looked at, and
+// a value of one to four bytes is that many low bytes of the number.
+TEST_F(FreshProfile, SharedValuesAreReadWhateverTheirTypeWithOneToFourBytes) {
   const std::uint32_t delay = 600, threshold = 400;
   Set(kSharedSaverKey, "Password Delay", REG_BINARY, &delay, 4);
   Set(kSharedSaverKey, "Mouse Threshold", REG_DWORD_BIG_ENDIAN, &threshold, 4);
   const BYTE two[2] = {3, 0};
   Set(kSharedSaverKey, "Mouse Threshold Index", REG_BINARY, two, sizeof two);
+  const BYTE five[5] = {1, 0, 0, 0, 0};
+  Set(kSharedSaverKey, "Password Delay Index", REG_BINARY, five, sizeof five);
   Set(kSharedSaverKey, "Mute Sound", REG_SZ, "1", 2);
   Set(kSharedSaverKey, "Mouse Corners", REG_BINARY, "YN-Y", 5);
   LoadHostSettings();
   EXPECT_EQ(gHostSettings.passwordDelay, 600);
   EXPECT_EQ(gHostSettings.mouseThreshold, 400) << "the bytes as stored, lowest first";
-  EXPECT_EQ(gHostSettings.mouseThresholdIndex, 0) << "two bytes hold no number";
-  EXPECT_EQ(gHostSettings.muteSound, 0u) << "two bytes hold no number";
+  EXPECT_EQ(gHostSettings.mouseThresholdIndex, 3);
+  EXPECT_EQ(gHostSettings.passwordDelayIndex, 0) << "five bytes do not fit";
+  EXPECT_EQ(gHostSettings.muteSound, 0x31u) << "the text's two bytes";
   EXPECT_STREQ(gHostSettings.corners, "YN-Y");
+
+  // Saved back as the user left them: the flag still set, the corners five bytes.
+  SaveHostSettings();
+  DWORD type = 0;
+  EXPECT_EQ(Query(kSharedSaverKey, "Mute Sound", type), Dword(1));
+  EXPECT_EQ(Query(kSharedSaverKey, "Mouse Corners", type), std::string("YN-Y\0", 5));
 
   const std::uint32_t off = 0;
   Set(SaverKey(), "TryAudio", REG_BINARY, &off, 4);
   EXPECT_FALSE(ReadSaverBool("TryAudio", true));
+  Set(SaverKey(), "TryAudio", REG_BINARY, &off, 1);
+  EXPECT_FALSE(ReadSaverBool("TryAudio", true)) << "one byte";
 }
 
 TEST(SystemAgentLibrary, TellsTheAgentAndCountsAnAbsentOneAsInactive) {

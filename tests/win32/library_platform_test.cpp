@@ -102,7 +102,7 @@ TEST(RegistryStoreTest, WritesAndReadsBackStringsAndDwords) {
   EXPECT_EQ(text, "C:\\Tools");
   EXPECT_TRUE(store.ReadDword(SettingsRoot::currentUser, key, "Number", number));
   EXPECT_EQ(number, 0x12345678u);
-  // A text is no four-byte number; a missing value and a missing key read as absent.
+  // A text longer than four bytes is no number; a missing value and a missing key read as absent.
   EXPECT_FALSE(store.ReadDword(SettingsRoot::currentUser, key, "Text", number));
   EXPECT_FALSE(store.ReadString(SettingsRoot::currentUser, key, "Absent", text));
   EXPECT_FALSE(store.ReadString(SettingsRoot::localMachine, key, "Text", text));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "host/host_settings.h"
 #include "host/saver_process.h"
@@ -9,6 +10,8 @@
 
 namespace quill::test {
 namespace {
+
+using namespace std::string_view_literals;
 
 class FakeAgent final : public SystemAgent {
  public:
@@ -26,17 +29,12 @@ class FakeAgent final : public SystemAgent {
 class RefusingStore final : public SettingsStore {
  public:
   bool HasKey(SettingsRoot, const std::string&) override { return false; }
-  bool ReadString(SettingsRoot, const std::string&, const std::string&, std::string&) override {
+  bool ReadBytes(SettingsRoot, const std::string&, const std::string&, std::size_t,
+                 std::string&) override {
     return false;
   }
-  bool ReadDword(SettingsRoot, const std::string&, const std::string&, std::uint32_t&) override {
-    return false;
-  }
-  bool WriteString(SettingsRoot, const std::string&, const std::string&,
-                   const std::string&) override {
-    return false;
-  }
-  bool WriteDword(SettingsRoot, const std::string&, const std::string&, std::uint32_t) override {
+  bool WriteBytes(SettingsRoot, const std::string&, const std::string&, SettingsType,
+                  std::string_view) override {
     return false;
   }
 };
@@ -56,8 +54,9 @@ class HostSettingsTest : public ::testing::Test {
   void WriteShared(const char* name, std::uint32_t value) {
     store.WriteDword(SettingsRoot::currentUser, kSharedSaverKey, name, value);
   }
-  void WriteCorners(const std::string& text) {
-    store.WriteString(SettingsRoot::currentUser, kSharedSaverKey, "Mouse Corners", text);
+  void WriteCorners(std::string_view bytes) {
+    store.WriteBytes(SettingsRoot::currentUser, kSharedSaverKey, "Mouse Corners",
+                     SettingsType::text, bytes);
   }
   std::uint32_t SharedDword(const char* name) {
     std::uint32_t value = 0xDEADBEEF;
@@ -89,7 +88,7 @@ TEST_F(HostSettingsTest, ReadsEveryStoredValueAndAsksTheAgent) {
   WriteShared("Mouse Threshold", 999999);
   WriteShared("Mouse Threshold Index", 3);
   WriteShared("Mute Sound", 1);
-  WriteCorners("YN-N");
+  WriteCorners("YN-N\0"sv);
   agent.answer = 7;
   LoadHostSettings();
   EXPECT_EQ(gHostSettings.passwordDelay, 30);
@@ -112,11 +111,54 @@ TEST_F(HostSettingsTest, ValuesMissingFromAnExistingKeyTakeDefaults) {
   EXPECT_EQ(gHostSettings.agentPresent, 0u);
 }
 
+// Another program may keep a flag in one byte, or as the text "1": a value of one to four bytes
+// is that many low bytes of the number, so loading and saving never flips it to 0.
+TEST_F(HostSettingsTest, NumbersOfOneToFourBytesAreReadAndLongerOnesAreMissing) {
+  const struct {
+    std::string_view stored;
+    SettingsType type;
+    std::int32_t loaded;  // 50 is the default: not read
+  } cases[] = {
+      {"\x01"sv, SettingsType::binary, 1},
+      {"1\0"sv, SettingsType::text, 0x31},
+      {"\x2c\x01"sv, SettingsType::binary, 300},
+      {"\x01\x02\x03"sv, SettingsType::binary, 0x030201},
+      {"\x78\x56\x34\x12"sv, SettingsType::number, 0x12345678},
+      {"\xff\xff\xff\xff"sv, SettingsType::number, -1},
+      {"\x01\0\0\0\0"sv, SettingsType::binary, 50},
+      {"\x01\0\0\0\0\0\0\0"sv, SettingsType::binary, 50},
+      {""sv, SettingsType::binary, 50},
+  };
+  for (const auto& c : cases) {
+    store.WriteBytes(SettingsRoot::currentUser, kSharedSaverKey, "Mouse Threshold", c.type,
+                     c.stored);
+    LoadHostSettings();
+    EXPECT_EQ(gHostSettings.mouseThreshold, c.loaded) << ::testing::PrintToString(c.stored);
+  }
+
+  store.WriteString(SettingsRoot::currentUser, kSharedSaverKey, "Mute Sound", "1");
+  LoadHostSettings();
+  SaveHostSettings();
+  EXPECT_EQ(SharedDword("Mute Sound"), 1u) << "kept as the user left it";
+  store.WriteBytes(SettingsRoot::currentUser, kSharedSaverKey, "Mute Sound", SettingsType::binary,
+                   "\x01"sv);
+  LoadHostSettings();
+  SaveHostSettings();
+  EXPECT_EQ(SharedDword("Mute Sound"), 1u);
+
+  store.WriteBytes(SettingsRoot::currentUser, SaverKey(), "TryAudio", SettingsType::binary, "\0"sv);
+  EXPECT_FALSE(ReadSaverBool("TryAudio", true)) << "one byte is a saver value too";
+  store.WriteBytes(SettingsRoot::currentUser, SaverKey(), "TryAudio", SettingsType::binary,
+                   "\0\0\0\0\0"sv);
+  EXPECT_TRUE(ReadSaverBool("TryAudio", true)) << "five bytes read as missing";
+}
+
 TEST_F(HostSettingsTest, CornersKeepOnlyCapitalYAndN) {
   for (const CornerCase& c : kCornerCases) {
     WriteCorners(c.stored);
     LoadHostSettings();
-    EXPECT_STREQ(gHostSettings.corners, c.loaded) << "stored " << c.stored;
+    EXPECT_STREQ(gHostSettings.corners, c.loaded)
+        << "stored " << ::testing::PrintToString(c.stored);
   }
 }
 
@@ -130,9 +172,23 @@ TEST_F(HostSettingsTest, SaveWritesAllSixValuesAndTellsTheAgent) {
   EXPECT_EQ(SharedDword("Mute Sound"), 1u) << "only 0 or 1";
   std::string corners;
   EXPECT_TRUE(
-      store.ReadString(SettingsRoot::currentUser, kSharedSaverKey, "Mouse Corners", corners));
-  EXPECT_EQ(corners, "N-Y-");
+      store.ReadBytes(SettingsRoot::currentUser, kSharedSaverKey, "Mouse Corners", 64, corners));
+  EXPECT_EQ(corners, "N-Y-\0"sv);
   EXPECT_EQ(agent.changes, 1);
+  for (const char* name : {"Password Delay", "Password Delay Index", "Mouse Threshold",
+                           "Mouse Threshold Index", "Mute Sound", "Mouse Corners"}) {
+    SettingsType type = SettingsType::binary;
+    EXPECT_TRUE(store.TypeOf(SettingsRoot::currentUser, kSharedSaverKey, name, type));
+    EXPECT_EQ(type,
+              name == std::string("Mouse Corners") ? SettingsType::text : SettingsType::number)
+        << name;
+  }
+
+  // Corners never read are still written as five bytes.
+  gHostSettings = HostSettings{};
+  SaveHostSettings();
+  store.ReadBytes(SettingsRoot::currentUser, kSharedSaverKey, "Mouse Corners", 64, corners);
+  EXPECT_EQ(corners, "\0\0\0\0\0"sv);
 
   gHostSettings.muteSound = 0;
   SaveHostSettings();
