@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "draw/jpeg_decoder.h"
 #include "library/package_loader.h"
@@ -28,7 +29,11 @@ class X11Platform final : public SharedSetup {
   void FillCatalogue(Catalogue& catalogue) override;
 
  private:
+  // Which folder the figures came from, or why none did, on stderr.
+  void Describe(const std::vector<std::string>& candidates, std::size_t found) const;
+
   bool listen_;
+  bool verbose_;
   std::string commandLineFolder_;
   std::string folder_;
   EmbeddedFigures builtins_;

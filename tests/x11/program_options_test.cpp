@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/temp_folder.h"
 #include "x11/figure_folders.h"
 #include "x11/monitor_layout.h"
@@ -126,18 +128,69 @@ TEST(ProgramOptions, RefusesWhatItDoesNotUnderstandWithAMessage) {
   }
 }
 
-TEST(FigureFolders, TheCommandLineThenTheUsersDataThenTheInstalledFolder) {
+TEST(FigureFolders, TheCommandLineThenTheUsersDataThenTheInstalledFolders) {
   using Folders = std::vector<std::string>;
-  EXPECT_EQ(FigureFolderCandidates("/mine", "/x", "/home/u", "/usr/share/quillopade/sticks"),
-            Folders{"/mine"});
-  EXPECT_EQ(FigureFolderCandidates("", "/x", "/home/u", "/inst"),
-            (Folders{"/x/quillopade/sticks", "/inst"}));
-  EXPECT_EQ(FigureFolderCandidates("", nullptr, "/home/u", "/inst"),
+  const Folders installed{"/opt/q/share/quillopade/sticks", "/usr/share/quillopade/sticks"};
+  EXPECT_EQ(FigureFolderCandidates("/mine", "/x", "/home/u", installed), Folders{"/mine"});
+  EXPECT_EQ(FigureFolderCandidates("", "/x", "/home/u", installed),
+            (Folders{"/x/quillopade/sticks", installed[0], installed[1]}));
+  EXPECT_EQ(FigureFolderCandidates("", nullptr, "/home/u", {"/inst"}),
             (Folders{"/home/u/.local/share/quillopade/sticks", "/inst"}));
   // A relative data home is to be ignored.
-  EXPECT_EQ(FigureFolderCandidates("", "rel", "/home/u", "/inst"),
+  EXPECT_EQ(FigureFolderCandidates("", "rel", "/home/u", {"/inst"}),
             (Folders{"/home/u/.local/share/quillopade/sticks", "/inst"}));
-  EXPECT_EQ(FigureFolderCandidates("", nullptr, nullptr, "/inst"), Folders{"/inst"});
+  EXPECT_EQ(FigureFolderCandidates("", nullptr, nullptr, {"/inst"}), Folders{"/inst"});
+}
+
+// The figures installed beside the program, wherever its prefix: seen from the daemon's folder
+// of programs and from a bin folder, then the folder fixed when it was built.
+TEST(FigureFolders, TheInstalledFolderIsFoundFromWhereTheProgramLies) {
+  using Folders = std::vector<std::string>;
+  const Folders fromProgram{"../../share/quillopade/sticks", "../share/quillopade/sticks"};
+  const std::string configured = "/usr/local/share/quillopade/sticks";
+  struct Case {
+    const char* programFolder;
+    Folders folders;
+  };
+  const Case cases[] = {
+      {"/usr/libexec/xscreensaver",
+       {"/usr/share/quillopade/sticks", "/usr/libexec/share/quillopade/sticks", configured}},
+      {"/opt/q/bin",
+       {"/opt/share/quillopade/sticks", "/opt/q/share/quillopade/sticks", configured}},
+      // Installed where it was built for: each folder once.
+      {"/usr/local/libexec/xscreensaver",
+       {configured, "/usr/local/libexec/share/quillopade/sticks"}},
+      {"", {configured}},  // where the program lies cannot be told
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(InstalledFigureFolders(c.programFolder, fromProgram, configured), c.folders)
+        << c.programFolder;
+  EXPECT_EQ(InstalledFigureFolders("/p/bin", fromProgram, ""),
+            (Folders{"/share/quillopade/sticks", "/p/share/quillopade/sticks"}));
+}
+
+// The running test program's folder is the build tree's tests folder.
+TEST(FigureFolders, TheRunningProgramsFolderIsAbsolute) {
+  const std::string folder = RunningProgramFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder[0], '/');
+  EXPECT_TRUE(std::filesystem::exists(folder + "/x11_tests")) << folder;
+}
+
+// A folder that cannot be used says why; a figure file, which a file chooser picks, names the
+// folder it lies in.
+TEST(FigureFolders, AFolderThatCannotBeUsedSaysWhyAndAFileNamesItsFolder) {
+  test::TempFolder temp;
+  temp.AddFile("figures/a.stk", "nlimbs=1");
+  const std::string figures = (temp.Path() / "figures").string();
+  EXPECT_EQ(FolderProblem(figures), "");
+  EXPECT_EQ(FolderProblem(figures + "/a.stk"), "not a folder");
+  EXPECT_EQ(FolderProblem(figures + "/missing"), "no such folder");
+  EXPECT_EQ(FolderProblem(figures + "/a.stk/below"), "cannot be read: Not a directory");
+
+  EXPECT_EQ(CommandLineFigureFolder(figures + "/a.stk"), figures);
+  EXPECT_EQ(CommandLineFigureFolder(figures), figures);
+  EXPECT_EQ(CommandLineFigureFolder(figures + "/missing"), figures + "/missing");
 }
 
 TEST(FigureFolders, TheFirstFolderHoldingAFigureIsUsed) {
