@@ -61,6 +61,7 @@ struct Services {
   MemoryBitmapMaker maker;
   std::unique_ptr<JpegDecoder> jpeg = MakePlatformJpegDecoder();
   FigureServices figures{builtins, maker, *jpeg};
+  RandomGenerator random;
 };
 
 void BM_LoadBuiltinFigure(benchmark::State& state) {
@@ -69,7 +70,8 @@ void BM_LoadBuiltinFigure(benchmark::State& state) {
   for (auto _ : state) {
     auto body = std::make_unique<Body>();
     std::string message;
-    if (!LoadFigure(body, path, message, services.figures)) state.SkipWithError(message.c_str());
+    if (!LoadFigure(body, path, message, services.figures, services.random))
+      state.SkipWithError(message.c_str());
     benchmark::DoNotOptimize(body);
   }
 }
@@ -124,7 +126,8 @@ void BM_LoadPackage(benchmark::State& state) {
   for (auto _ : state) {
     auto body = std::make_unique<Body>();
     std::string message;
-    if (!LoadFigure(body, path, message, services.figures)) state.SkipWithError(message.c_str());
+    if (!LoadFigure(body, path, message, services.figures, services.random))
+      state.SkipWithError(message.c_str());
     if (body->bitmaps.size() != 10) state.SkipWithError("the package did not give ten images");
     benchmark::DoNotOptimize(body);
   }

@@ -26,7 +26,7 @@ void BM_AdvanceFrame(benchmark::State& state) {
   const FigureServices services{builtins, bitmaps, jpeg};
   Parade parade(clock);
   parade.figures = &services;
-  gRandom.Seed(1);
+  parade.random.Seed(1);
   SetCatalogueFigures(parade.catalogue, BuiltinFigurePairs(builtins));
   std::vector<NullFrameTarget> targets(viewCount);
   std::vector<MonitorView> views(viewCount);

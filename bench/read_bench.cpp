@@ -37,9 +37,10 @@ std::string Join(const std::vector<std::string>& lines) {
 void ReadText(benchmark::State& state, const std::string& text) {
   std::string message;
   for (auto _ : state) {
-    quill::gRandom.Seed(1);
+    quill::RandomGenerator random;
+    random.Seed(1);
     quill::Body body;
-    const bool ok = quill::ReadStickText(text.c_str(), body, message);
+    const bool ok = quill::ReadStickText(text.c_str(), body, message, random);
     if (!ok) state.SkipWithError(message.c_str());
     benchmark::DoNotOptimize(body.limbs.data());
   }

@@ -27,10 +27,11 @@ struct Loader {
   MemoryBitmapMaker bitmaps;
   std::unique_ptr<JpegDecoder> jpeg = MakePlatformJpegDecoder();
   FigureServices services{builtins, bitmaps, *jpeg};
+  RandomGenerator random;
 
   bool Load(int index, std::unique_ptr<Body>& body, benchmark::State& state) {
     std::string message;
-    if (LoadFigure(body, FigurePath(index), message, services)) return true;
+    if (LoadFigure(body, FigurePath(index), message, services, random)) return true;
     state.SkipWithError(("cannot load " + FigurePath(index) + ": " + message).c_str());
     return false;
   }

@@ -14,7 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  quill::gRandom.Seed(1);
+  quill::RandomGenerator random;
   quill::EmbeddedFigures builtins;
   quill::MemoryBitmapMaker maker;
   std::unique_ptr<quill::JpegDecoder> jpeg = quill::MakePlatformJpegDecoder();
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto body = std::make_unique<quill::Body>();
   quill::Body* original = body.get();
   std::string message;
-  const bool ok = quill::ParseFigureData(bytes, body, message, services);
+  const bool ok = quill::ParseFigureData(bytes, body, message, services, random);
   // A failure hands nothing over; whatever the loader keeps, it has released its raw bytes.
   if (!body || (!ok && body.get() != original)) __builtin_trap();
   for (const quill::FigureBitmap& bitmap : body->bitmaps)

@@ -11,10 +11,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);  // NUL added by c_str()
-  quill::gRandom.Seed(1);
+  quill::RandomGenerator random;
   quill::Body body;
   std::string message;
-  const bool ok = quill::ReadStickText(text.c_str(), body, message);
+  const bool ok = quill::ReadStickText(text.c_str(), body, message, random);
   // What a successful read leaves must hold the invariants every later step relies on.
   if (ok) {
     if (body.nlimbs < 1 || static_cast<int>(body.limbs.size()) != body.nlimbs) __builtin_trap();

@@ -37,9 +37,10 @@ std::string Outcome(bool ok, const std::string& message) {
 // reads only from a package fails here as it fails in the parade.
 bool CheckFile(const std::string& path) {
   ToolPlatform platform;
+  RandomGenerator random;  // whether a figure loads does not depend on its limbs' starts
   auto body = std::make_unique<Body>();
   std::string message;
-  const bool ok = LoadFigureFile(path, body, message, platform.Services());
+  const bool ok = LoadFigureFile(path, body, message, platform.Services(), random);
   std::printf("%s: %s\n", path.c_str(), Outcome(ok, message).c_str());
   return ok;
 }
@@ -49,10 +50,11 @@ bool CheckFolder(const std::string& folder) {
   ToolPlatform platform;
   Catalogue catalogue;
   FillCatalogueFromFolder(catalogue, folder, platform.Lister(), platform.Builtins());
+  RandomGenerator random;
   bool allOk = true;
   for (CatalogueEntry& entry : catalogue.entries) {
     std::string message;
-    const bool ok = LoadFigure(entry.body, entry.path, message, platform.Services());
+    const bool ok = LoadFigure(entry.body, entry.path, message, platform.Services(), random);
     // Checked, the figure goes: a folder holds more figures than one process can keep.
     entry.body.reset();
     allOk = allOk && ok;

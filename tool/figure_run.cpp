@@ -10,12 +10,14 @@
 namespace quill::tool {
 namespace {
 
-FigureRun Collect(const PoseOptions& options,
-                  const std::function<bool(std::unique_ptr<Body>&, std::string&)>& make) {
+FigureRun Collect(
+    const PoseOptions& options,
+    const std::function<bool(std::unique_ptr<Body>&, std::string&, RandomGenerator&)>& make) {
   FigureRun run;
   ReportList reports;
-  gRandom.Seed(options.seed);
-  run.ok = make(run.body, run.message);
+  RandomGenerator random;
+  random.Seed(options.seed);
+  run.ok = make(run.body, run.message, random);
   if (!run.body) run.body = std::make_unique<Body>();
   RunPoseSteps(*run.body, options);
   run.errors = std::move(reports.reports);
@@ -25,17 +27,19 @@ FigureRun Collect(const PoseOptions& options,
 }  // namespace
 
 FigureRun ReadFigure(const std::string& text, const PoseOptions& options) {
-  return Collect(options, [&](std::unique_ptr<Body>& body, std::string& message) {
-    body = std::make_unique<Body>();
-    return ReadStickText(text.c_str(), *body, message);
-  });
+  return Collect(options,
+                 [&](std::unique_ptr<Body>& body, std::string& message, RandomGenerator& random) {
+                   body = std::make_unique<Body>();
+                   return ReadStickText(text.c_str(), *body, message, random);
+                 });
 }
 
 FigureRun LoadFigurePath(const std::string& path, const PoseOptions& options,
                          ToolPlatform& platform) {
-  return Collect(options, [&](std::unique_ptr<Body>& body, std::string& message) {
-    return LoadFigure(body, path, message, platform.Services());
-  });
+  return Collect(options,
+                 [&](std::unique_ptr<Body>& body, std::string& message, RandomGenerator& random) {
+                   return LoadFigure(body, path, message, platform.Services(), random);
+                 });
 }
 
 Json FigureRunToJson(const FigureRun& run) {

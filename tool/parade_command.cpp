@@ -277,7 +277,7 @@ int RunParade(const Arguments& args) {
       return kExitFailed;
     }
   }
-  if (options.seeded) gRandom.Seed(options.seed);
+  if (options.seeded) parade.random.Seed(options.seed);
 
   int status = kExitOk;
   const double frameMs = 1000.0 / options.fps;

@@ -59,7 +59,7 @@ int Run(bool redrawEverything) {
     SimulatedClock clock(1000);
     Parade parade(clock);
     parade.figures = &services;
-    gRandom.Seed(1);
+    parade.random.Seed(1);
     SetCatalogueFigures(parade.catalogue, BuiltinFigurePairs(builtins));
     std::vector<HWND> windows;
     std::vector<std::unique_ptr<GdiFrameTarget>> targets;

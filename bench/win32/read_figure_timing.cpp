@@ -22,9 +22,10 @@ int Run() {
     std::size_t limbs = 0;
     bool read = true;
     const double ms = TimePerCall([&] {
-      gRandom.Seed(1);
+      RandomGenerator random;
+      random.Seed(1);
       Body body;
-      read = read && ReadStickText(text.c_str(), body, message);
+      read = read && ReadStickText(text.c_str(), body, message, random);
       limbs = body.limbs.size();
     });
     if (!read) {

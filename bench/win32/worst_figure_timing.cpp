@@ -64,6 +64,7 @@ int Run(const char* folder) {
   EmbeddedFigures builtins;
   const std::unique_ptr<JpegDecoder> jpeg = MakePlatformJpegDecoder();
   const FigureServices services{builtins, maker, *jpeg};
+  RandomGenerator random;
   LARGE_INTEGER frequency;
   ::QueryPerformanceFrequency(&frequency);
   // The sizes the parade draws at this width: a walker three units high, and the soloist at
@@ -78,7 +79,7 @@ int Run(const char* folder) {
     std::string message;
     LARGE_INTEGER start, stop;
     ::QueryPerformanceCounter(&start);
-    const bool loaded = LoadFigure(body, path, message, services);
+    const bool loaded = LoadFigure(body, path, message, services, random);
     ::QueryPerformanceCounter(&stop);
     const double load = Milliseconds(start, stop, frequency);
     worstLoad = std::max(worstLoad, load);

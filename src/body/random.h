@@ -1,6 +1,8 @@
 #pragma once
-// The process-wide pseudo-random generator, 0 to 32767. Its recurrence is fixed so that one
-// seed gives the same figures on every platform.
+// A pseudo-random generator of 0 to 32767. Its recurrence is fixed so that one seed gives the
+// same figures on every platform. The parade owns the one that casts and poses its figures and
+// hands it to whatever draws from it (the reader, for a limb's random start); a tool or a test
+// keeps its own.
 
 #include <cstdint>
 
@@ -18,8 +20,5 @@ class RandomGenerator {
  private:
   std::uint32_t state_ = 1;
 };
-
-// The process's one generator, seeded by the first start of the parade.
-extern RandomGenerator gRandom;
 
 }  // namespace quill

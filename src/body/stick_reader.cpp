@@ -9,7 +9,6 @@
 #include "body/colour_spec.h"
 #include "body/figure_budget.h"
 #include "body/number_scan.h"
-#include "body/random.h"
 #include "body/stick_lines.h"
 
 namespace quill {
@@ -85,8 +84,8 @@ bool ReadIntegerList(const char* p, bool stopAtClose, const char* format, Add ad
 
 class StickReader {
  public:
-  StickReader(const char* text, std::string& message)
-      : table_(BuildLineTable(text)), message_(message) {}
+  StickReader(const char* text, std::string& message, RandomGenerator& random)
+      : table_(BuildLineTable(text)), message_(message), random_(random) {}
 
   bool Read(Body& body);
 
@@ -155,6 +154,7 @@ class StickReader {
 
   LineTable table_;
   std::string& message_;
+  RandomGenerator& random_;
   double version_ = kVersionWithoutLine;
   int nlimbs_ = 0;
   std::size_t bytes_ = 0;
@@ -240,7 +240,7 @@ const char* StickReader::ReadLimb(const KeywordLine& line, Limb& limb) {
     if (ScanFormat(anchor, "(%i)", {&limb.anchor}) != 1) return "limb has invalid anchor:\r\n%s";
   }
 
-  limb.frac = (gRandom.Next() % 100) * 0.005 + 0.25;
+  limb.frac = (random_.Next() % 100) * 0.005 + 0.25;
   if (const char* frac = line.Argument("frac(")) ScanFormat(frac, "(%lg)", {&limb.frac});
 
   if (version_ < 3.46) {
@@ -413,8 +413,8 @@ bool StickReader::Read(Body& body) {
 
 }  // namespace
 
-bool ReadStickText(const char* text, Body& body, std::string& message) {
-  StickReader reader(text, message);
+bool ReadStickText(const char* text, Body& body, std::string& message, RandomGenerator& random) {
+  StickReader reader(text, message, random);
   return reader.Read(body);
 }
 

@@ -53,9 +53,10 @@ double TextVersion(const std::string& data) {
 }
 
 // A figure that reads but would cost too much to draw every frame fails as well.
-bool ReadText(const char* text, std::unique_ptr<Body>& body, std::string& message) {
+bool ReadText(const char* text, std::unique_ptr<Body>& body, std::string& message,
+              RandomGenerator& random) {
   if (!body) body = std::make_unique<Body>();
-  return ReadStickText(text, *body, message) && WithinDrawingBudget(*body, message);
+  return ReadStickText(text, *body, message, random) && WithinDrawingBudget(*body, message);
 }
 
 bool IsImageMember(const std::string& lowerName) {
@@ -67,8 +68,8 @@ bool IsImageMember(const std::string& lowerName) {
 // bound what one package can make the loader hold, however many members it has.
 class PackageReader {
  public:
-  PackageReader(const FigureServices& services, std::string& message)
-      : services_(services), message_(message) {}
+  PackageReader(const FigureServices& services, RandomGenerator& random, std::string& message)
+      : services_(services), random_(random), message_(message) {}
 
   bool Read(const std::string& data, Body& body) {
     MemoryArchive archive(data);
@@ -108,7 +109,7 @@ class PackageReader {
     }
     std::string text(item.size, '\0');
     if (!archive.Extract(text.data(), item.size, message_)) return false;
-    return ReadStickText(text.c_str(), body, message_);
+    return ReadStickText(text.c_str(), body, message_, random_);
   }
 
   // An image that cannot be extracted or decoded stays in the list without a picture, so the
@@ -138,15 +139,16 @@ class PackageReader {
   }
 
   const FigureServices& services_;
+  RandomGenerator& random_;
   std::string& message_;
   std::uint64_t extracted_ = 0;
   std::int64_t pixels_ = 0;
 };
 
 bool ParsePackage(const std::string& data, std::unique_ptr<Body>& body, std::string& message,
-                  const FigureServices& services) {
+                  const FigureServices& services, RandomGenerator& random) {
   auto package = std::make_unique<Body>();
-  if (!PackageReader(services, message).Read(data, *package)) return false;
+  if (!PackageReader(services, random, message).Read(data, *package)) return false;
   // Names are resolved only now, so members may come in any order.
   ResolveBitmapNames(*package);
   ResolveEffectNames(*package);
@@ -158,22 +160,23 @@ bool ParsePackage(const std::string& data, std::unique_ptr<Body>& body, std::str
 }  // namespace
 
 bool ParseFigureData(const std::string& data, std::unique_ptr<Body>& body, std::string& message,
-                     const FigureServices& services) {
+                     const FigureServices& services, RandomGenerator& random) {
   // The parade never shows these; a figure author checking files needs them.
   if (data.size() <= kShortestFigure) {
     message = "File is too short to be a figure";
     return false;
   }
-  if (data.compare(0, 4, kZipSignature) == 0) return ParsePackage(data, body, message, services);
+  if (data.compare(0, 4, kZipSignature) == 0)
+    return ParsePackage(data, body, message, services, random);
   if (data.compare(0, 4, "nlim") != 0) {
     message = "File is not a figure: it neither starts with nlimbs= nor is a zip package";
     return false;
   }
   const double version = TextVersion(data);
-  if (!(version > kNewestPlainVersion)) return ReadText(data.c_str(), body, message);
+  if (!(version > kNewestPlainVersion)) return ReadText(data.c_str(), body, message, random);
   // Newer stick text is read only from inside a package; plain text is no archive, so this
   // fails, and the author is told why rather than that an archive did not open.
-  if (ParsePackage(data, body, message, services)) return true;
+  if (ParsePackage(data, body, message, services, random)) return true;
   char text[kStickMessageSize];
   std::snprintf(text, sizeof text,
                 "Stick file of version %g is not read: plain stick files are read up to version "
@@ -186,7 +189,7 @@ bool ParseFigureData(const std::string& data, std::unique_ptr<Body>& body, std::
 namespace {
 
 bool ReadFigureFile(const std::string& path, std::unique_ptr<Body>& body, std::string& message,
-                    const FigureServices& services) {
+                    const FigureServices& services, RandomGenerator& random) {
   // A device name is never opened: on Windows it names the device, wherever the file lies.
   if (IsDeviceName(NameOf(path))) {
     message = WithPath("File name is reserved for a device %s", path);
@@ -213,16 +216,16 @@ bool ReadFigureFile(const std::string& path, std::unique_ptr<Body>& body, std::s
     message = WithPath("File is empty %s", path);
     return false;
   }
-  return ParseFigureData(data, body, message, services);
+  return ParseFigureData(data, body, message, services, random);
 }
 
 bool LoadFigureFrom(std::unique_ptr<Body>& body, const std::string& path, std::string& message,
-                    const FigureServices& services) {
+                    const FigureServices& services, RandomGenerator& random) {
   if (path.empty()) {
     message = "No figure path";
     return false;
   }
-  if (path[0] != '*') return ReadFigureFile(path, body, message, services);
+  if (path[0] != '*') return ReadFigureFile(path, body, message, services, random);
   int id = 0;
   const char* digits = path.c_str() + 1;
   const char* end = path.c_str() + path.size();
@@ -232,7 +235,7 @@ bool LoadFigureFrom(std::unique_ptr<Body>& body, const std::string& path, std::s
     message = WithPath("No built-in figure %s", path);
     return false;
   }
-  return ReadText(text.c_str(), body, message);
+  return ReadText(text.c_str(), body, message, random);
 }
 
 // Within its budget a figure still needs memory that a long-running 32-bit process may not
@@ -250,15 +253,15 @@ bool FailingWithoutMemory(const std::string& path, std::string& message, Load lo
 }  // namespace
 
 bool LoadFigureFile(const std::string& path, std::unique_ptr<Body>& body, std::string& message,
-                    const FigureServices& services) {
-  return FailingWithoutMemory(path, message,
-                              [&] { return ReadFigureFile(path, body, message, services); });
+                    const FigureServices& services, RandomGenerator& random) {
+  return FailingWithoutMemory(
+      path, message, [&] { return ReadFigureFile(path, body, message, services, random); });
 }
 
 bool LoadFigure(std::unique_ptr<Body>& body, const std::string& path, std::string& message,
-                const FigureServices& services) {
-  return FailingWithoutMemory(path, message,
-                              [&] { return LoadFigureFrom(body, path, message, services); });
+                const FigureServices& services, RandomGenerator& random) {
+  return FailingWithoutMemory(
+      path, message, [&] { return LoadFigureFrom(body, path, message, services, random); });
 }
 
 }  // namespace quill

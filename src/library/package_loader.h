@@ -8,6 +8,7 @@
 #include <string>
 
 #include "body/body.h"
+#include "body/random.h"
 #include "draw/bitmap_maker.h"
 #include "draw/jpeg_decoder.h"
 #include "platform/builtin_figures.h"
@@ -30,14 +31,15 @@ struct FigureServices {
 // Loads the entry's figure: "*" and a resource id for a built-in figure, else a file. For a
 // package the loader replaces the caller's Body by a new one; on failure the caller's Body
 // stays as it was. The message says why, where there is anything to say. A figure beyond
-// what one figure may cost fails, and so does one that memory runs out for.
+// what one figure may cost fails, and so does one that memory runs out for. Limbs without a
+// starting fraction draw theirs from random.
 bool LoadFigure(std::unique_ptr<Body>& body, const std::string& path, std::string& message,
-                const FigureServices& services);
+                const FigureServices& services, RandomGenerator& random);
 bool LoadFigureFile(const std::string& path, std::unique_ptr<Body>& body, std::string& message,
-                    const FigureServices& services);
+                    const FigureServices& services, RandomGenerator& random);
 // Data longer than 10 bytes starting with "nlim" is stick text (or a package, when its version
 // line, within the first 1000 bytes, says above 3.6); with the zip signature it is a package.
 bool ParseFigureData(const std::string& data, std::unique_ptr<Body>& body, std::string& message,
-                     const FigureServices& services);
+                     const FigureServices& services, RandomGenerator& random);
 
 }  // namespace quill

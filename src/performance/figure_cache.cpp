@@ -23,11 +23,11 @@ void FitUseCounts(Parade& parade) {
     stage.useCounts.resize(parade.catalogue.entries.size(), 0);
 }
 
-bool Load(const Parade& parade, CatalogueEntry& entry) {
+bool Load(Parade& parade, CatalogueEntry& entry) {
   if (!parade.figures) return false;
   auto body = std::make_unique<Body>();
   std::string message;  // a failure is only marked, never shown
-  if (!LoadFigure(body, entry.path, message, *parade.figures)) return false;
+  if (!LoadFigure(body, entry.path, message, *parade.figures, parade.random)) return false;
   entry.body = std::move(body);
   return true;
 }
@@ -48,7 +48,7 @@ Performer ChooseFigure(Parade& parade) {
       index = catalogue.leadIndex;
       catalogue.leadIndex = -1;
     } else {
-      index = gRandom.Next() % n;
+      index = parade.random.Next() % n;
     }
     CatalogueEntry& entry = catalogue.entries[index];
     if (entry.failed) continue;

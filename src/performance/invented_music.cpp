@@ -1,12 +1,10 @@
 #include "performance/invented_music.h"
 
-#include "body/random.h"
-
 namespace quill {
 
-void InventMusic(MusicValues& music) {
+void InventMusic(MusicValues& music, RandomGenerator& random) {
   for (int i = 0; i < MusicValues::kLoudness; ++i) {
-    const double v = (gRandom.Next() % 1000) * 0.001;
+    const double v = (random.Next() % 1000) * 0.001;
     music.values[i] = v * v;
   }
   music.values[MusicValues::kLoudness] = music.values[3];

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "body/random.h"
 #include "draw/bounds_tracking_surface.h"
 #include "draw/caption.h"
 #include "draw/figure_view.h"
@@ -59,12 +58,12 @@ bool CastInto(Parade& parade, int lane) {
   return true;
 }
 
-void Approach(Performer& soloist, std::uint32_t now) {
+void Approach(Performer& soloist, std::uint32_t now, RandomGenerator& random) {
   soloist.fraction = PhaseSeconds(now, soloist.mark) / kPhaseSeconds;
   if (soloist.fraction >= 1.0) {
     soloist.fraction = 1.0;
     soloist.state = State::Soloing;
-    soloist.countdown = kDanceBase + gRandom.Next() % kDanceSpread;
+    soloist.countdown = kDanceBase + random.Next() % kDanceSpread;
   }
 }
 
@@ -200,7 +199,7 @@ void EnterLane(Parade& parade, int laneIndex, Performer performer) {
     if (lane.Front().state != State::Returning) lane.Front().state = State::Walking;
     position = lane.Front().position - kEntrySpacing;
   } else if (primary) {
-    stage.soloCountdown = kFirstSoloBase + gRandom.Next() % kFirstSoloSpread;
+    stage.soloCountdown = kFirstSoloBase + parade.random.Next() % kFirstSoloSpread;
   }
   performer.position = position;
   performer.state = State::Entered;
@@ -211,7 +210,7 @@ void EnterLane(Parade& parade, int laneIndex, Performer performer) {
     Performer& soloist = lane.Front();
     soloist.state = State::Approaching;
     soloist.mark = stage.lastTick;
-    stage.soloCountdown = kLaterSoloBase + gRandom.Next() % kLaterSoloSpread;
+    stage.soloCountdown = kLaterSoloBase + parade.random.Next() % kLaterSoloSpread;
   }
 }
 
@@ -230,7 +229,7 @@ void AdvanceFrame(Parade& parade) {
   const double step = elapsed * 0.1 * 0.01;  // seconds, for walking
 
   const SoloFlags flags = ReadSoloFlags(stage.lanes[stage.primaryLane]);
-  if (flags.approaching) Approach(stage.lanes[stage.primaryLane].Front(), now);
+  if (flags.approaching) Approach(stage.lanes[stage.primaryLane].Front(), now, parade.random);
   if (flags.soloing) Dance(parade, step, now);
   Walk(parade, flags, step);
   Return(stage, now);

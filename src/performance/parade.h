@@ -9,6 +9,7 @@
 #include "audio/music_state.h"
 #include "body/kinematics.h"
 #include "body/music_values.h"
+#include "body/random.h"
 #include "draw/drawing_surface.h"
 #include "library/catalogue.h"
 #include "library/package_loader.h"
@@ -45,6 +46,9 @@ struct Parade {
   MusicValues music;         // all 0 at start
   MusicState musicAnalysis;  // what the spectrum analysis keeps between buffers
   ErrorBanner banner;
+  // Casts the figures, starts their limbs, times the solos and invents the music: seeded with
+  // the tick count by the first start of the shared state, or fixed by the host after it.
+  RandomGenerator random;
   LimbWalk limbWalk;  // placing joints reuses it, so frames do not allocate
 
  private:

@@ -83,7 +83,7 @@ void OnFrameTimer(Parade& parade, MonitorView& view) {
 }
 
 void OnTimerTick(Parade& parade) {
-  InventMusic(parade.music);
+  InventMusic(parade.music, parade.random);
   AdvanceFrame(parade);
 }
 

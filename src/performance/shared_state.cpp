@@ -1,6 +1,5 @@
 #include "performance/shared_state.h"
 
-#include "body/random.h"
 #include "library/catalogue.h"
 #include "performance/parade.h"
 #include "platform/debug_log.h"
@@ -9,7 +8,7 @@ namespace quill {
 
 void AcquireShared(Parade& parade) {
   if (++parade.shared.referenceCount != 1) return;
-  gRandom.Seed(parade.clock.NowMs());
+  parade.random.Seed(parade.clock.NowMs());
   SharedSetup* setup = parade.setup;
   parade.shared.tryAudio = setup ? setup->ReadTryAudio() : true;
   DestroyCatalogue(parade.catalogue);

@@ -248,7 +248,7 @@ int SaverRun::Run() {
   }
   reportedAt_ = clock_.NowMs();
   StartViews();
-  if (options_.seeded) gRandom.Seed(options_.seed);
+  if (options_.seeded) parade_.random.Seed(options_.seed);
   bool closed = false;
   while (!closed) {
     pollfd waits[3] = {{ConnectionNumber(window_.Connection()), POLLIN, 0},

@@ -76,11 +76,12 @@ TEST(FigureFilesTest, DevicesAreNeitherListedNorRead) {
   MemoryBitmapMaker bitmaps;
   std::unique_ptr<JpegDecoder> jpeg = MakePlatformJpegDecoder();
   const FigureServices services{builtins, bitmaps, *jpeg};
+  RandomGenerator random;
   for (const char* device : devices) {
     const std::string path = sticks.Dir() + device;
     auto body = std::make_unique<Body>();
     std::string message;
-    EXPECT_FALSE(LoadFigure(body, path, message, services));
+    EXPECT_FALSE(LoadFigure(body, path, message, services, random));
     EXPECT_EQ(message, "File name is reserved for a device " + path);
   }
   std::string bytes;

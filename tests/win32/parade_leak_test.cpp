@@ -31,7 +31,6 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
 TEST(ParadeOnGdi, TwentyThousandFramesOfThreeViewsLeakNothing) {
-  gRandom.Seed(5);
   SimulatedClock clock(0xFFFFFFFFu - 100000);  // the wrap comes along too
   EmbeddedFigures builtins;
   GdiBitmapMaker bitmaps;
@@ -39,6 +38,7 @@ TEST(ParadeOnGdi, TwentyThousandFramesOfThreeViewsLeakNothing) {
   const FigureServices services{builtins, bitmaps, jpeg};
   Parade parade(clock);
   parade.figures = &services;
+  parade.random.Seed(5);
   // One figure, so that no body is unloaded and read again, with a name short enough to be
   // copied in place: the heap then holds the same bytes however many are on stage.
   for (FigurePair& pair : BuiltinFigurePairs(builtins)) {

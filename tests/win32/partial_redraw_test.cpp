@@ -90,18 +90,16 @@ class SmallParade {
       views_.push_back(std::move(view));
     }
     BuildLanes(parade_.stage, monitors);
-    random_.Seed(77);
+    parade_.random.Seed(77);
   }
 
-  // One frame with this parade's own run of random numbers. Telling every view that the last
-  // frame drew all of it makes the frame clear everything.
+  // One frame. Telling every view that the last frame drew all of it makes the frame clear
+  // everything.
   void Frame() {
     if (redrawEverything_)
       for (auto& view : views_) view->drawn = DrawnAreas(Rect{0, 0, view->width, view->height});
-    gRandom = random_;
     clock_.Advance(kFrameMs);
     OnTimerTick(parade_);
-    random_ = gRandom;
   }
 
   bool SameAs(SmallParade& other) {
@@ -121,7 +119,6 @@ class SmallParade {
   SimulatedClock clock_{5000};
   Parade parade_;
   bool redrawEverything_;
-  RandomGenerator random_;
   std::vector<std::unique_ptr<ScreenTarget>> targets_;
   std::vector<std::unique_ptr<MonitorView>> views_;
 };

@@ -110,10 +110,11 @@ TEST_F(RasterAgreement, TheBuiltInFiguresLookTheSameAtEverySizeThroughAMinuteOfM
   NoJpegDecoder jpeg;
   const FigureServices services{builtins, bitmaps, jpeg};
   const Rect boxes[] = {{900, 480, 1020, 600}, {720, 300, 1200, 780}, {0, 0, kWidth, kHeight}};
+  RandomGenerator random;
   for (FigurePair& pair : BuiltinFigurePairs(builtins)) {
     std::unique_ptr<Body> body = std::make_unique<Body>();
     std::string message;
-    ASSERT_TRUE(LoadFigure(body, pair.path, message, services)) << message;
+    ASSERT_TRUE(LoadFigure(body, pair.path, message, services, random)) << message;
     LimbWalk walk;
     MusicValues music;
     for (int frame = 0; frame < 1200; ++frame) {

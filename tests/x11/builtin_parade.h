@@ -20,7 +20,7 @@ struct BuiltinParade {
     parade.figures = &platform.Services();
     parade.setup = &platform;
     AcquireShared(parade);
-    gRandom.Seed(seed);
+    parade.random.Seed(seed);
   }
   ~BuiltinParade() { ReleaseShared(parade); }
   BuiltinParade(const BuiltinParade&) = delete;

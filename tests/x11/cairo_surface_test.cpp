@@ -310,11 +310,12 @@ TEST_F(FigureGeometry, PixelsLieWhereTheRecordedCallsPutThem) {
   EmbeddedFigures builtins;
   CairoBitmapMaker maker;
   std::vector<std::unique_ptr<Body>> bodies;
+  RandomGenerator random;
   for (int id = kFirstBuiltinFigure;; ++id) {
     std::string text, message;
     if (!builtins.Text(id, text)) break;
     auto body = std::make_unique<Body>();
-    ASSERT_TRUE(ReadStickText(text.c_str(), *body, message)) << id << ": " << message;
+    ASSERT_TRUE(ReadStickText(text.c_str(), *body, message, random)) << id << ": " << message;
     bodies.push_back(std::move(body));
   }
   ASSERT_EQ(bodies.size(), 3u);

@@ -93,7 +93,8 @@ TEST(FigureBudget, EachBoundRefusesTheFigureThatCrossesItAndNotTheOneThatMeetsIt
     SCOPED_TRACE(c.what);
     Body body;
     std::string message;
-    const bool read = ReadStickText(c.text.c_str(), body, message);
+    RandomGenerator random;
+    const bool read = ReadStickText(c.text.c_str(), body, message, random);
     if (c.message.empty()) {
       EXPECT_TRUE(read) << message;
     } else {

@@ -79,21 +79,15 @@ std::string Describe(const Body& body) {
 
 class StickReader : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedRandom_ = gRandom;
-    gRandom = RandomGenerator{};
+  bool Read(const std::string& text) {
+    return ReadStickText(text.c_str(), body_, message_, random_);
   }
-  void TearDown() override { gRandom = savedRandom_; }
-
-  bool Read(const std::string& text) { return ReadStickText(text.c_str(), body_, message_); }
 
   ReportList captured_;
   std::vector<std::string>& reports_ = captured_.reports;
   Body body_;
   std::string message_;
-
- private:
-  RandomGenerator savedRandom_;
+  RandomGenerator random_;  // what limbs without a frac( start from
 };
 
 TEST_F(StickReader, BuiltInStyleFigureWithoutVersionLine) {
@@ -265,7 +259,7 @@ TEST_F(StickReader, Failures) {
   for (const Case& c : cases) {
     Body body;
     std::string message;
-    EXPECT_FALSE(ReadStickText(c.text.c_str(), body, message)) << c.text;
+    EXPECT_FALSE(ReadStickText(c.text.c_str(), body, message, random_)) << c.text;
     EXPECT_EQ(message, c.message) << c.text;
   }
 }
@@ -318,7 +312,7 @@ TEST_F(StickReader, LineOrderDoesNotMatter) {
 
   ASSERT_TRUE(Read(text));
   const std::string forward = Describe(body_);
-  gRandom = RandomGenerator{};
+  random_ = RandomGenerator{};
   ASSERT_TRUE(Read(reversed)) << message_;
   EXPECT_EQ(Describe(body_), forward);
 }
@@ -373,7 +367,7 @@ TEST_F(StickReader, VersionRules) {
 }
 
 TEST_F(StickReader, LimbDefaults) {
-  gRandom.Seed(77);
+  random_.Seed(77);
   RandomGenerator expected;
   expected.Seed(77);
   ASSERT_TRUE(Read(Figure("circle root(0) ang(0,1) length(2) freq(0,1)", "points(0,1)",
@@ -586,7 +580,8 @@ TEST(StickReaderLimits, TheLargestFigureReadsInEitherOrder) {
     for (const std::string& line : lines) text += line + "\n";
     Body body;
     std::string message;
-    ASSERT_TRUE(ReadStickText(text.c_str(), body, message)) << message;
+    RandomGenerator random;
+    ASSERT_TRUE(ReadStickText(text.c_str(), body, message, random)) << message;
     EXPECT_EQ(body.nlimbs, kMaxStickLimbs);
     EXPECT_EQ(body.limbs[10239].root, 5119);
   }

@@ -142,7 +142,8 @@ TEST(DrawingBudget, TheBuiltinFiguresAreWithinIt) {
     std::string text, message;
     ASSERT_TRUE(builtins.Text(id, text));
     Body body;
-    ASSERT_TRUE(ReadStickText(text.c_str(), body, message)) << message;
+    RandomGenerator random;
+    ASSERT_TRUE(ReadStickText(text.c_str(), body, message, random)) << message;
     EXPECT_TRUE(WithinDrawingBudget(body, message)) << message;
   }
 }

@@ -39,9 +39,10 @@ std::vector<std::string> Lines(const std::string& text) {
 // Reads a built-in figure with the generator seeded, so fractions the file leaves open are the
 // same on every run.
 void ReadBuiltin(int id, Body& body) {
-  gRandom.Seed(7);
+  RandomGenerator random;
+  random.Seed(7);
   std::string message;
-  ASSERT_TRUE(ReadStickText(BuiltinText(id).c_str(), body, message)) << message;
+  ASSERT_TRUE(ReadStickText(BuiltinText(id).c_str(), body, message, random)) << message;
   EXPECT_EQ(message, "success!");
 }
 
@@ -172,12 +173,13 @@ TEST(BuiltinFiguresTest, AnchoredEndsStayOnTheirEdgeWhileDancing) {
     SCOPED_TRACE(c.id);
     Body body;
     ReadBuiltin(c.id, body);
-    gRandom.Seed(12345);
+    RandomGenerator random;
+    random.Seed(12345);
     MusicValues music;
     double spread = 0;  // how far the anchored ends wander along the edge's axis
     std::vector<Point2> first;
     for (int frame = 0; frame < 1200; ++frame) {
-      InventMusic(music);
+      InventMusic(music, random);
       Pose(body, music, 1);
       double outermost = c.anchor == 3 ? -1e9 : 1e9;
       for (int i = 1; i < body.nlimbs; ++i) {

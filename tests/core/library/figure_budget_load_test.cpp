@@ -25,10 +25,11 @@ class FigureBudgetLoad : public ::testing::Test {
     original = body.get();
     message.clear();
     const FigureServices services{builtins, bitmaps, *jpeg};
-    return LoadFigure(body, HostilePath(name), message, services);
+    return LoadFigure(body, HostilePath(name), message, services, random);
   }
 
   EmbeddedFigures builtins;
+  RandomGenerator random;
   MemoryBitmapMaker maker;
   std::unique_ptr<JpegDecoder> jpeg = MakePlatformJpegDecoder();
   std::unique_ptr<Body> body;

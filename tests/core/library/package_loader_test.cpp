@@ -32,13 +32,14 @@ class PackageLoaderTest : public ::testing::Test {
     body = std::make_unique<Body>();
     original = body.get();
     message.clear();
-    return LoadFigure(body, path, message, services);
+    return LoadFigure(body, path, message, services, random);
   }
 
   EmbeddedFigures builtins;
   MemoryBitmapMaker maker;
   std::unique_ptr<JpegDecoder> jpeg = MakePlatformJpegDecoder();
   FigureServices services{builtins, maker, *jpeg};
+  RandomGenerator random;
   ReportList captured;
   std::vector<std::string>& reports = captured.reports;
   std::unique_ptr<Body> body;
@@ -81,7 +82,7 @@ TEST_F(PackageLoaderTest, BuiltinFiguresComeFromTheirTextsAndNeverTheDisk) {
     builtins.Text(id, text);
     Body expected;
     std::string expectedMessage;
-    ASSERT_TRUE(ReadStickText(text.c_str(), expected, expectedMessage));
+    ASSERT_TRUE(ReadStickText(text.c_str(), expected, expectedMessage, random));
     EXPECT_EQ(body->nlimbs, expected.nlimbs);
     EXPECT_EQ(body->shapes.size(), expected.shapes.size());
   }
@@ -132,7 +133,7 @@ TEST_F(PackageLoaderTest, PlainTextVersionScan) {
     body = std::make_unique<Body>();
     original = body.get();
     message.clear();
-    EXPECT_EQ(ParseFigureData(c.data, body, message, services), c.loads);
+    EXPECT_EQ(ParseFigureData(c.data, body, message, services, random), c.loads);
     EXPECT_EQ(message, c.message);
     EXPECT_EQ(body.get(), original);
   }
@@ -154,7 +155,7 @@ TEST_F(PackageLoaderTest, DataThatIsNoFigureFailsAndSaysWhy) {
   for (const auto& [data, expected] : cases) {
     body = std::make_unique<Body>();
     message.clear();
-    EXPECT_FALSE(ParseFigureData(data, body, message, services));
+    EXPECT_FALSE(ParseFigureData(data, body, message, services, random));
     EXPECT_EQ(message, expected);
   }
 }
@@ -162,7 +163,8 @@ TEST_F(PackageLoaderTest, DataThatIsNoFigureFailsAndSaysWhy) {
 TEST_F(PackageLoaderTest, DamagedAndHostilePackagesFailAndLeaveTheCallersBody) {
   Body rejected;
   std::string readerMessage;
-  ReadStickText(ReadFixture("sticks/invalid-missing-limb.stk").c_str(), rejected, readerMessage);
+  ReadStickText(ReadFixture("sticks/invalid-missing-limb.stk").c_str(), rejected, readerMessage,
+                random);
   const std::string mismatch =
       "Figure package is damaged: a member's header does not match its directory entry";
   struct Case {
@@ -204,7 +206,7 @@ TEST_F(PackageLoaderTest, DamagedAndHostilePackagesFailAndLeaveTheCallersBody) {
     EXPECT_TRUE(body->bitmaps.empty());
   }
   const std::string garbage = std::string("PK\x03\x04", 4) + std::string(40, '\xFF');
-  EXPECT_FALSE(ParseFigureData(garbage, body, message, services));
+  EXPECT_FALSE(ParseFigureData(garbage, body, message, services, random));
   EXPECT_EQ(message, "File is not a figure package: its archive cannot be opened");
 }
 
@@ -215,7 +217,7 @@ TEST_F(PackageLoaderTest, DamagedBytesNeverLoadAsAnotherFigure) {
   auto parse = [&](const std::string& data) {
     body = std::make_unique<Body>();
     message.clear();
-    return ParseFigureData(data, body, message, services);
+    return ParseFigureData(data, body, message, services, random);
   };
   ASSERT_TRUE(parse(package)) << message;
   const int limbs = body->nlimbs;

@@ -30,7 +30,7 @@ TEST_F(ParadeTest, ChooseFigureTakesTheLeadOnceThenChoosesAtRandom) {
   // Loaded figures are not read again, so from here on only the choice draws numbers.
   RandomGenerator expected;
   expected.Seed(77);
-  gRandom.Seed(77);
+  parade.random.Seed(77);
   std::set<int> seen;
   for (int i = 0; i < 30; ++i) {
     const Performer p = ChooseFigure(parade);

@@ -34,9 +34,8 @@ bool CountingFigures::Text(int id, std::string& text) {
   return builtins_.Text(id, text);
 }
 
-// The generator and the debug log are the process's; each test starts them afresh.
+// The debug log is the process's; each test starts it afresh.
 ParadeTest::ParadeTest() : jpeg(std::make_unique<NoJpegDecoder>()) {
-  gRandom = RandomGenerator{};
   services = std::make_unique<FigureServices>(FigureServices{figures, bitmaps, *jpeg});
   parade.figures = services.get();
   gLines = &debugLines;

@@ -172,7 +172,7 @@ TEST_P(SoloistTest, ComesEveryTenthToNineteenthThenFifteenthToTwentyNinthEntry) 
   UseBuiltinCatalogue();
   BuildLanes(parade.stage, {kScreen});
   AddNullView(1024, 768);
-  gRandom.Seed(GetParam());
+  parade.random.Seed(GetParam());
   const double fps = 21.5;
   const std::uint32_t frameMs = 47;
   const std::vector<Observed> frames = Observe(parade, clock, 900, fps);
@@ -370,7 +370,7 @@ TEST_F(ParadeTest, AStartJustBeforeTheTickWrapRunsLikeAnyOther) {
     parade.stage = Stage{};
     DestroyCatalogue(parade.catalogue);
     UseBuiltinCatalogue();
-    gRandom.Seed(42);
+    parade.random.Seed(42);
     BuildLanes(parade.stage, {kScreen, {1024, 0, 2048, 768}});
     if (run == 0) {
       AddNullView(1024, 768);

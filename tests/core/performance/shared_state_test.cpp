@@ -35,7 +35,7 @@ TEST_F(ParadeTest, ThreeHoldersShareOneCatalogueUntilTheLastLetsGo) {
   AcquireShared(parade);
   RandomGenerator seeded;
   seeded.Seed(123456);
-  EXPECT_EQ(gRandom.Next(), seeded.Next()) << "seeded with the tick count";
+  EXPECT_EQ(parade.random.Next(), seeded.Next()) << "seeded with the tick count";
   EXPECT_FALSE(parade.shared.tryAudio);
   ASSERT_EQ(parade.catalogue.entries.size(), 3u);
   EXPECT_EQ(parade.catalogue.leadIndex, 0);
@@ -66,7 +66,7 @@ TEST_F(ParadeTest, ThreeHoldersShareOneCatalogueUntilTheLastLetsGo) {
 }
 
 TEST_F(ParadeTest, InventedMusicSquaresRandomBands) {
-  gRandom.Seed(2024);
+  parade.random.Seed(2024);
   RandomGenerator expected;
   expected.Seed(2024);
   BuildLanes(parade.stage, {{0, 0, 1024, 768}});

@@ -69,7 +69,6 @@ int Failed(const char* what) {
 }
 
 int Run(const std::string& folder, int frames) {
-  gRandom.Seed(7);
   SimulatedClock clock(0xFFFFFFFFu - 100000);  // the tick count wraps on the way
   EmbeddedFigures builtins;
   GdiBitmapMaker bitmaps;
@@ -78,6 +77,7 @@ int Run(const std::string& folder, int frames) {
   const FigureServices services{builtins, bitmaps, *jpeg};
   Parade parade(clock);
   parade.figures = &services;
+  parade.random.Seed(7);
   FillCatalogueFromFolder(parade.catalogue, folder, lister, builtins);
   std::printf("%zu figures in the catalogue\n", parade.catalogue.entries.size());
 

@@ -1,7 +1,0 @@
-#include "body/random.h"
-
-namespace quill {
-
-RandomGenerator gRandom;
-
-}  // namespace quill
