@@ -53,7 +53,7 @@ class SoloRun : public ParadeTest {
  protected:
   std::vector<DrawnFrame> Record(const Monitor& m, unsigned seed) {
     UseBuiltinCatalogue();
-    gRandom.Seed(seed);
+    parade.random.Seed(seed);
     BuildLanes(parade.stage, {Rect{0, 0, m.width, m.height}});
     MonitorView& view = AddNullView(m.width, m.height);
     Lane& lane = parade.stage.lanes[0];
