@@ -21,12 +21,12 @@ namespace quill::bench {
 using TimePerCallMs = std::function<double(const std::function<void()>&)>;
 
 struct MeasuredCosts {
-  double callNs = 0;         // the dearest of a tiny line, curve, fill, outline and copy
-  double strokePixelNs = 0;  // the dearest of thin and wide lines and curves
-  double fillPixelNs = 0;    // the dearer of polygons and ellipses
-  double edgeRowNs = 0;      // a fill's edge crossing one row
-  double pointNs = 0;        // one point of an outline that is filled and drawn
-  double picturePixelNs = 0; // a pixel read or covered by a copy, turned or not
+  double callNs = 0;          // the dearest of a tiny line, curve, fill, outline and copy
+  double strokePixelNs = 0;   // the dearest of thin and wide lines and curves
+  double fillPixelNs = 0;     // the dearer of polygons and ellipses
+  double edgeRowNs = 0;       // a fill's edge crossing one row
+  double pointNs = 0;         // one point of an outline that is filled and drawn
+  double picturePixelNs = 0;  // a pixel read or covered by a copy, turned or not
 };
 
 inline MeasuredCosts MeasureDrawingCosts(DrawingSurface& surface, BitmapMaker& maker,
@@ -73,13 +73,15 @@ inline MeasuredCosts MeasureDrawingCosts(DrawingSurface& surface, BitmapMaker& m
   report("a line 1005 long, 40 wide", wideLine, 1005 * 40 + 40 * 40, "pixel");
   const double wideCircle = timePerCall([&] { surface.Ellipse({460, 40, 1460, 1040}); }) - curve;
   report("a circle 1000 across, 40 wide", wideCircle, kPi * 1000 * 40 + 40 * 40, "pixel");
-  const double wideArc =
-      timePerCall([&] { surface.Arc({460, 40, 1460, 1040}, 1460, 540, 460, 540); }) - curve;
+  const double wideArc = timePerCall([&] {
+                           surface.Arc({460, 40, 1460, 1040}, 1460, 540, 460, 540);
+                         }) -
+                         curve;
   report("half that circle as an arc", wideArc, kPi * 500 * 40 + 40 * 40, "pixel");
-  costs.strokePixelNs = std::max({thinLine / 1414, wideLine / (1005 * 40 + 1600),
-                                  wideCircle / (kPi * 1000 * 40 + 1600),
-                                  wideArc / (kPi * 500 * 40 + 1600)}) *
-                        1e6;
+  costs.strokePixelNs =
+      std::max({thinLine / 1414, wideLine / (1005 * 40 + 1600),
+                wideCircle / (kPi * 1000 * 40 + 1600), wideArc / (kPi * 500 * 40 + 1600)}) *
+      1e6;
 
   std::printf("fills\n");
   surface.SelectObject(nullPen);
@@ -145,17 +147,18 @@ inline MeasuredCosts MeasureDrawingCosts(DrawingSurface& surface, BitmapMaker& m
   const auto large = picture(1024);
   const float c = std::cos(0.5f), s = std::sin(0.5f);
   surface.BeginBitmapCopies();
-  const auto copies = [&](const std::pair<std::unique_ptr<DrawingObject>,
-                                          std::unique_ptr<DrawingObject>>& bitmaps,
-                          const Rect& dest, bool turned) {
-    const float cx = (dest.left + dest.right) / 2.0f, cy = (dest.top + dest.bottom) / 2.0f;
-    return timePerCall([&] {
-      if (turned) surface.SetWorldTransform({c, s, -s, c, cx - cx * c + cy * s, cy - cx * s - cy * c});
-      surface.StretchBitmap(*bitmaps.second, dest, RasterOp::andSource);
-      surface.StretchBitmap(*bitmaps.first, dest, RasterOp::orSource);
-      if (turned) surface.SetWorldTransform({});
-    });
-  };
+  const auto copies =
+      [&](const std::pair<std::unique_ptr<DrawingObject>, std::unique_ptr<DrawingObject>>& bitmaps,
+          const Rect& dest, bool turned) {
+        const float cx = (dest.left + dest.right) / 2.0f, cy = (dest.top + dest.bottom) / 2.0f;
+        return timePerCall([&] {
+          if (turned)
+            surface.SetWorldTransform({c, s, -s, c, cx - cx * c + cy * s, cy - cx * s - cy * c});
+          surface.StretchBitmap(*bitmaps.second, dest, RasterOp::andSource);
+          surface.StretchBitmap(*bitmaps.first, dest, RasterOp::orSource);
+          if (turned) surface.SetWorldTransform({});
+        });
+      };
   const Rect dot{100, 100, 102, 102};
   const Rect big{460, 40, 1460, 1040};
   const double tinyCopy = copies(small, dot, false);

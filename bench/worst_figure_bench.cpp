@@ -16,7 +16,9 @@
 namespace quill {
 namespace {
 
-const char* const kFigures[] = {"worst-allowed-text.stk", "worst-allowed-package.stk"};
+const char* const kFigures[] = {"worst-allowed-text.stk", "worst-allowed-fills.stk",
+                                "worst-allowed-points.stk", "worst-allowed-calls.stk",
+                                "worst-allowed-package.stk"};
 
 std::string FigurePath(int index) {
   return std::string(QUILL_GENERATED_FIXTURES) + "/hostile/" + kFigures[index];
@@ -45,7 +47,7 @@ void BM_LoadWorstFigure(benchmark::State& state) {
   }
   state.SetLabel(kFigures[state.range(0)]);
 }
-BENCHMARK(BM_LoadWorstFigure)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWorstFigure)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // The sizes the parade draws at 1920 wide: a walker three units of 120 high, the soloist at
 // twelve.
@@ -70,10 +72,7 @@ void BM_PoseAndDrawWorstFigure(benchmark::State& state) {
                  (state.range(1) ? ", soloist" : ", walker"));
 }
 BENCHMARK(BM_PoseAndDrawWorstFigure)
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

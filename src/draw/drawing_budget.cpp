@@ -17,11 +17,11 @@ constexpr double kPi = 3.14159265358979323846;
 // (bench/win32/drawing_cost_timing under Wine; the dearest case of each kind), and what a
 // whole frame's worth may take: with the posing of the costliest figure and the clearing of
 // its box, the soloist stays within a quarter of the music's frame period.
-constexpr double kStrokePixelNs = 2.9;    // a wide arc; lines and circles cost less
-constexpr double kFillPixelNs = 0.29;     // a disc; a polygon's edges cost as much per pixel
-constexpr double kPicturePixelNs = 3.1;   // a copy stretched onto 1000 x 1000
-constexpr double kCallNs = 175;           // a tiny circle; lines and fills cost less
-constexpr double kOutlinePointNs = 143;   // points crowded into a few pixels, filled and drawn
+constexpr double kStrokePixelNs = 2.9;   // a wide arc; lines and circles cost less
+constexpr double kFillPixelNs = 0.29;    // a disc; a polygon's edges cost as much per pixel
+constexpr double kPicturePixelNs = 3.1;  // a copy stretched onto 1000 x 1000
+constexpr double kCallNs = 175;          // a tiny circle; lines and fills cost less
+constexpr double kOutlinePointNs = 143;  // points crowded into a few pixels, filled and drawn
 constexpr double kFrameDrawingNs = 8e6;
 static_assert(kFrameStrokePixels * kStrokePixelNs <= kFrameDrawingNs);
 static_assert(kFrameFillPixels * kFillPixelNs <= kFrameDrawingNs);
@@ -169,7 +169,8 @@ void Weighing::AddLimbs() {
 void Weighing::AddCircleShape(const Shape& shape, int circle) {
   const double radius = tree_.Reach(circle);
   ++cost_.calls;
-  if (MayFill(shape.brushColour)) cost_.fillPixels += FillPixels(kPi * radius * radius, 2 * kPi * radius);
+  if (MayFill(shape.brushColour))
+    cost_.fillPixels += FillPixels(kPi * radius * radius, 2 * kPi * radius);
   if (shape.lineColour.kind == ctRGB || shape.lineColour.kind == ctEffect) {
     cost_.strokePixels += StrokePixels(2 * kPi * radius, PenWidth(shape.lineThickness), 1);
   }
@@ -191,17 +192,20 @@ void Weighing::AddPolygonShape(const Shape& shape) {
   };
   long long outline = count > 2 ? 1 : 0;  // the point that closes it
   double perimeter = 0;
+  // Every point lies within this of the first one.
+  double reach = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const int limb = points[i].limb;
     Place last = first(i);
+    reach = std::max(reach, Apart(first(0), last));
     if (TracesCurve(shape, i, body_.limbs)) {
       outline += kMaxArcPoints;
       // Each of the points it traces is a chord of at most the curve's diameter.
-      const double sweep = LimbAt(limb).kind == LimbKind::circle
-                               ? kCircleSweep
-                               : TracedArcSweep(LimbAt(limb));
+      const double sweep =
+          LimbAt(limb).kind == LimbKind::circle ? kCircleSweep : TracedArcSweep(LimbAt(limb));
       perimeter += sweep * tree_.Reach(limb);
       last = OnCurve(limb);
+      reach = std::max(reach, Apart(first(0), last));
     } else {
       ++outline;
     }
@@ -213,10 +217,12 @@ void Weighing::AddPolygonShape(const Shape& shape) {
   cost_.outlinePoints += outline;
   cost_.largestOutline = std::max(cost_.largestOutline, outline);
   // Whatever a fill covers lies within the convex hull of its outline, whose perimeter is at
-  // most the outline's length; no shape of that perimeter encloses more than a circle does.
+  // most the outline's length (no shape of that perimeter encloses more than a circle does),
+  // and within the circle round its first point that holds every other.
   if (filled) {
     ++cost_.calls;
-    cost_.fillPixels += FillPixels(perimeter * perimeter / (4 * kPi), perimeter);
+    const double area = std::min(perimeter * perimeter / (4 * kPi), kPi * reach * reach);
+    cost_.fillPixels += FillPixels(area, perimeter);
   }
   if (outlined) {
     ++cost_.calls;

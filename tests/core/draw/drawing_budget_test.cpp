@@ -110,14 +110,44 @@ std::string Describe(const DrawingCost& cost) {
          std::to_string(cost.largestOutline);
 }
 
+// Figures spending `share` of a frame on one kind of work, or on two.
+std::unique_ptr<Body> Lines(double share, int limbsShapes = 1) {
+  return FigureOf({LineOfPixels(kFrameStrokePixels * share)}, limbsShapes);
+}
+
+std::unique_ptr<Body> Fills(double share, int pieces = 1, double lineShare = 0) {
+  auto body = lineShare > 0 ? Lines(lineShare) : FigureOf({});
+  for (int i = 0; i < pieces; ++i) AddFill(*body, kFrameFillPixels * share / pieces);
+  return body;
+}
+
+std::unique_ptr<Body> Pictures(double share) {
+  // A picture of side s in a circle of radius r counts s^2 + (2 r S)^2 besides the copy.
+  constexpr double kRadius = 0.5;
+  const double covered = (2 * kRadius * kScale) * (2 * kRadius * kScale);
+  auto body = FigureOf({});
+  AddPicture(*body,
+             static_cast<int>(std::sqrt(kFramePicturePixels * share - kCopyPixels - covered)),
+             kRadius);
+  return body;
+}
+
+std::unique_ptr<Body> Calls(double share) {
+  return FigureOf(std::vector<Limb>(static_cast<int>(kFrameCalls * share),
+                                    MakeLimb(LimbKind::line, 0, 0, true)));
+}
+
+// Outlines tracing a tiny arc ten times, 1001 points each; or one outline of `points` points.
+std::unique_ptr<Body> Points(double share, int points = 0) {
+  auto body = FigureOf({MakeLimb(LimbKind::arc, 0.001, 0, false)});
+  if (points > 0) body->shapes.push_back(Outline(1, 11, 0, points - 1002));
+  for (int i = 0; i < static_cast<int>(kFrameOutlinePoints * share / 1001); ++i)
+    body->shapes.push_back(Outline(1, 10, 0, 0));
+  return body;
+}
+
 TEST(DrawingBudget, EachKindOfWorkMeetsAndCrossesAFrame) {
   constexpr double kBelow = 0.995, kAbove = 1.005;
-  // A picture of side s in a circle of radius r counts s^2 + (2 r S)^2 besides the copy.
-  const double pictureRadius = 0.5;
-  const double covered = (2 * pictureRadius * kScale) * (2 * pictureRadius * kScale);
-  const auto pictureSide = [&](double pixels) {
-    return static_cast<int>(std::sqrt(pixels - kCopyPixels - covered));
-  };
   struct Case {
     const char* what;
     std::function<std::unique_ptr<Body>()> make;
@@ -125,101 +155,31 @@ TEST(DrawingBudget, EachKindOfWorkMeetsAndCrossesAFrame) {
     const char* said;  // a part of the message when refused
   };
   const Case cases[] = {
-      {"lines a frame holds", [&] { return FigureOf({LineOfPixels(kFrameStrokePixels * kBelow)}); },
-       true, ""},
-      {"lines beyond a frame",
-       [&] { return FigureOf({LineOfPixels(kFrameStrokePixels * kAbove)}); }, false,
+      {"lines a frame holds", [] { return Lines(kBelow); }, true, ""},
+      {"lines beyond a frame", [] { return Lines(kAbove); }, false,
        "draws 2,009,999 pixels of lines, curves and outlines (100%) a frame, 101% of"},
-      {"the same lines drawn twice",
-       [&] { return FigureOf({LineOfPixels(kFrameStrokePixels * 0.6)}, 2); }, false, "(120%) a frame, 120% of what one frame may draw"},
+      {"the same lines drawn twice", [] { return Lines(0.6, 2); }, false,
+       "(120%) a frame, 120% of what one frame may draw"},
       {"invisible limbs draw nothing",
-       [&] { return FigureOf({MakeLimb(LimbKind::line, 1e6, 100, false)}); }, true, ""},
-      {"limbs without the limbs shape draw nothing",
-       [&] { return FigureOf({LineOfPixels(kFrameStrokePixels * 4)}, 0); }, true, ""},
-      {"fills a frame holds",
-       [&] {
-         auto body = FigureOf({});
-         AddFill(*body, kFrameFillPixels * kBelow);
-         return body;
-       },
-       true, ""},
-      {"fills beyond a frame",
-       [&] {
-         auto body = FigureOf({});
-         for (int i = 0; i < 4; ++i) AddFill(*body, kFrameFillPixels * kAbove / 4);
-         return body;
-       },
-       false, " pixels of fills (100%) a frame"},
-      {"pictures a frame holds",
-       [&] {
-         auto body = FigureOf({});
-         AddPicture(*body, pictureSide(kFramePicturePixels * kBelow), pictureRadius);
-         return body;
-       },
-       true, ""},
-      {"pictures beyond a frame",
-       [&] {
-         auto body = FigureOf({});
-         AddPicture(*body, pictureSide(kFramePicturePixels * kAbove), pictureRadius);
-         return body;
-       },
-       false, " pixels of pictures (100%) a frame"},
-      {"calls a frame holds",
-       [&] {
-         return FigureOf(std::vector<Limb>(static_cast<int>(kFrameCalls * kBelow),
-                                           MakeLimb(LimbKind::line, 0, 0, true)));
-       },
-       true, ""},
-      {"calls beyond a frame",
-       [&] {
-         return FigureOf(std::vector<Limb>(static_cast<int>(kFrameCalls * kAbove),
-                                           MakeLimb(LimbKind::line, 0, 0, true)));
-       },
-       false, " limbs and shapes (100%) a frame"},
-      {"outline points a frame holds",
-       [&] {
-         auto body = FigureOf({MakeLimb(LimbKind::arc, 0.001, 0, false)});
-         for (int i = 0; i < static_cast<int>(kFrameOutlinePoints * kBelow / 1001); ++i)
-           body->shapes.push_back(Outline(1, 10, 0, 0));
-         return body;
-       },
-       true, ""},
-      {"outline points beyond a frame",
-       [&] {
-         auto body = FigureOf({MakeLimb(LimbKind::arc, 0.001, 0, false)});
-         for (int i = 0; i < static_cast<int>(kFrameOutlinePoints * kAbove / 1001) + 1; ++i)
-           body->shapes.push_back(Outline(1, 10, 0, 0));
-         return body;
-       },
-       false, " outline points ("},
-      {"half a frame of lines and half of fills",
-       [&] {
-         auto body = FigureOf({LineOfPixels(kFrameStrokePixels * 0.49)});
-         AddFill(*body, kFrameFillPixels * 0.49);
-         return body;
-       },
-       true, ""},
-      {"lines and fills beyond a frame together",
-       [&] {
-         auto body = FigureOf({LineOfPixels(kFrameStrokePixels * 0.6)});
-         AddFill(*body, kFrameFillPixels * 0.6);
-         return body;
-       },
-       false, " pixels of lines, curves and outlines (60%), "},
-      {"the most points of one outline",
-       [&] {
-         auto body = FigureOf({MakeLimb(LimbKind::arc, 0.001, 0, false)});
-         body->shapes.push_back(Outline(1, 11, 0, kMaxOutlinePoints - 1002));
-         return body;
-       },
-       true, ""},
-      {"a point too many in one outline",
-       [&] {
-         auto body = FigureOf({MakeLimb(LimbKind::arc, 0.001, 0, false)});
-         body->shapes.push_back(Outline(1, 11, 0, kMaxOutlinePoints - 1001));
-         return body;
-       },
-       false, "a shape has more than 1,024 outline points (a curve counts 100)"},
+       [] { return FigureOf({MakeLimb(LimbKind::line, 1e6, 100, false)}); }, true, ""},
+      {"limbs without the limbs shape draw nothing", [] { return Lines(4, 0); }, true, ""},
+      {"fills a frame holds", [] { return Fills(kBelow); }, true, ""},
+      {"fills beyond a frame", [] { return Fills(kAbove, 4); }, false,
+       " pixels of fills (100%) a frame"},
+      {"pictures a frame holds", [] { return Pictures(kBelow); }, true, ""},
+      {"pictures beyond a frame", [] { return Pictures(kAbove); }, false,
+       " pixels of pictures (100%) a frame"},
+      {"calls a frame holds", [] { return Calls(kBelow); }, true, ""},
+      {"calls beyond a frame", [] { return Calls(kAbove); }, false,
+       " limbs and shapes (100%) a frame"},
+      {"outline points a frame holds", [] { return Points(kBelow); }, true, ""},
+      {"outline points beyond a frame", [] { return Points(kAbove); }, false, " outline points ("},
+      {"half a frame of lines and half of fills", [] { return Fills(0.49, 1, 0.49); }, true, ""},
+      {"lines and fills beyond a frame together", [] { return Fills(0.6, 1, 0.6); }, false,
+       " pixels of lines, curves and outlines (60%), "},
+      {"the most points of one outline", [] { return Points(0, kMaxOutlinePoints); }, true, ""},
+      {"a point too many in one outline", [] { return Points(0, kMaxOutlinePoints + 1); }, false,
+       "a shape has more than 1,024 outline points (a curve counts 100)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -234,7 +194,9 @@ TEST(DrawingBudget, EachKindOfWorkMeetsAndCrossesAFrame) {
 }
 
 TEST(DrawingBudget, WeighsEveryPoseTheMusicCanGive) {
-  const auto strokes = [](const Limb& limb) { return WeighDrawing(*FigureOf({limb})).strokePixels; };
+  const auto strokes = [](const Limb& limb) {
+    return WeighDrawing(*FigureOf({limb})).strokePixels;
+  };
   const auto lengthOf = [](double pixels) { return (pixels - 1) / (kScale * 17); };
   // A spring or circle the music moves reaches its longer length; one whose fraction never
   // moves, the one length its fraction gives, far beyond either.
@@ -269,18 +231,18 @@ TEST(DrawingBudget, WeighsEveryPoseTheMusicCanGive) {
 
   // A fill is weighed from the path between its points along the limb tree: two limbs of 1
   // hanging from the ends of two others of 2 are at most 6 apart.
-  auto body = FigureOf({MakeLimb(LimbKind::line, 2, 0, false), MakeLimb(LimbKind::line, 2, 0, false),
-                        MakeLimb(LimbKind::line, 1, 0, false, 1),
-                        MakeLimb(LimbKind::line, 1, 0, false, 2)});
+  auto body = FigureOf(
+      {MakeLimb(LimbKind::line, 2, 0, false), MakeLimb(LimbKind::line, 2, 0, false),
+       MakeLimb(LimbKind::line, 1, 0, false, 1), MakeLimb(LimbKind::line, 1, 0, false, 2)});
   Shape quad;
   quad.points = {{1, false}, {3, false}, {4, false}, {2, false}};
   quad.brushColour.kind = ctRGB;
   body->shapes.push_back(quad);
   const double perimeter = 1 + 6 + 1 + 4;
-  EXPECT_NEAR(WeighDrawing(*body).fillPixels,
-              perimeter * perimeter / (4 * kPi) * kScale * kScale +
-                  perimeter * kScale * kFillEdgePixels,
-              1e-6);
+  EXPECT_NEAR(
+      WeighDrawing(*body).fillPixels,
+      perimeter * perimeter / (4 * kPi) * kScale * kScale + perimeter * kScale * kFillEdgePixels,
+      1e-6);
   // Roots that loop never reach limb 0: such limbs stay where limb 0 starts.
   body->limbs[1].root = 3;
   EXPECT_TRUE(std::isfinite(WeighDrawing(*body).fillPixels));
@@ -297,7 +259,8 @@ DrawingCost Measured(const test::RecordingSurface& surface) {
     return surface.Object(call.brush).what == "solid brush";
   };
   const auto stroke = [&](double length, int width, int pieces) {
-    if (width > 0) cost.strokePixels += length * (width + kStrokeEdgePixels) + pieces * width * width;
+    if (width > 0)
+      cost.strokePixels += length * (width + kStrokeEdgePixels) + pieces * width * width;
   };
   const auto apart = [](PixelPoint a, PixelPoint b) { return std::hypot(a.x - b.x, a.y - b.y); };
   for (const test::SurfaceCall& call : surface.DrawingCalls()) {
@@ -351,15 +314,17 @@ std::unique_ptr<Body> RandomFigure(std::mt19937& random) {
   const auto uniform = [&](double low, double high) {
     return std::uniform_real_distribution<double>(low, high)(random);
   };
-  const auto pick = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+  const auto pick = [&](int count) {
+    return std::uniform_int_distribution<int>(0, count - 1)(random);
+  };
   auto figure = std::make_unique<Body>();
   Body& body = *figure;
   body.limbs.clear();
   body.shapes.clear();
   const int limbs = 2 + pick(30);
   for (int i = 0; i < limbs; ++i) {
-    Limb limb = MakeLimb(static_cast<LimbKind>(pick(4)), uniform(-3, 3), uniform(0, 12), pick(4) > 0,
-                         pick(8) == 0 ? pick(limbs) : pick(std::max(1, i)));
+    Limb limb = MakeLimb(static_cast<LimbKind>(pick(4)), uniform(-3, 3), uniform(0, 12),
+                         pick(4) > 0, pick(8) == 0 ? pick(limbs) : pick(std::max(1, i)));
     limb.lmin = uniform(-3, 3);
     limb.a0 = uniform(-7, 7);
     limb.a1 = uniform(-7, 7);
@@ -403,7 +368,8 @@ void ExpectWeighingBounds(Body& body, std::mt19937& random) {
   LimbWalk walk;
   for (int frame = 0; frame < 8; ++frame) {
     MusicValues music;
-    for (double& value : music.values) value = std::uniform_real_distribution<double>(0, 0.999)(random);
+    for (double& value : music.values)
+      value = std::uniform_real_distribution<double>(0, 0.999)(random);
     PoseFrame(body, music, 4.6 * frame, walk);
     test::RecordingSurface surface;
     DrawFigure(surface, Rect{0, 0, 1440, 1440}, body, nullptr);
@@ -411,7 +377,8 @@ void ExpectWeighingBounds(Body& body, std::mt19937& random) {
     SCOPED_TRACE("drawn " + Describe(drawn) + "; weighed " + Describe(weighed));
     // Pixel coordinates are rounded: every call may reach a pixel or two further.
     const double calls = drawn.calls + 1;
-    EXPECT_LE(drawn.strokePixels, weighed.strokePixels * 1.001 + calls * 4 * (64 + kStrokeEdgePixels));
+    EXPECT_LE(drawn.strokePixels,
+              weighed.strokePixels * 1.001 + calls * 4 * (64 + kStrokeEdgePixels));
     EXPECT_LE(drawn.fillPixels, weighed.fillPixels * 1.001 + calls * 4 * (1440 + kFillEdgePixels));
     EXPECT_LE(drawn.picturePixels, weighed.picturePixels * 1.001 + calls * 4 * 1440);
     EXPECT_LE(drawn.calls, weighed.calls);
@@ -463,53 +430,68 @@ std::vector<Ordinary> OrdinaryFigures() {
     });
     for (int i = 0; i < 20; ++i)
       limbs.push_back("circle root(" + n(i + 1) + ") angabs(0,0) length(0.3) freq(4,0) invisible");
-    figures.push_back({"a caterpillar", Stick(limbs, Repeat(20, [&](int i) {
-                                            return "points(" + n(21 + i) + "," + n(21 + i) +
-                                                   ") arcroots(0) brush(80,200,40) line(3,0,90,0)";
-                                          }))});
+    figures.push_back(
+        {"a caterpillar", Stick(limbs, Repeat(20, [&](int i) {
+                                  return "points(" + n(21 + i) + "," + n(21 + i) +
+                                         ") arcroots(0) brush(80,200,40) line(3,0,90,0)";
+                                }))});
   }
   figures.push_back({"a flower of seventeen arc petals",
-                     Stick(Repeat(17, [&](int i) {
-                             return "arc root(0) angabs(" + n(i) + ",1.2) length(1.5) freq(0," +
-                                    n(i % 6) + ") col(255,120,200) thickness(5)";
-                           }),
+                     Stick(Repeat(17,
+                                  [&](int i) {
+                                    return "arc root(0) angabs(" + n(i) +
+                                           ",1.2) length(1.5) freq(0," + n(i % 6) +
+                                           ") col(255,120,200) thickness(5)";
+                                  }),
                            {})});
-  figures.push_back({"forty dots on a line",
-                     Stick(Repeat(40, [&](int i) {
-                             return "circle root(" + n(i) + ") angabs(0,0) length(0.2) lmin(0.1) "
-                                    "freq(1,2) col(255,255,0) thickness(6)";
-                           }),
-                           {})});
+  figures.push_back(
+      {"forty dots on a line", Stick(Repeat(40,
+                                            [&](int i) {
+                                              return "circle root(" + n(i) +
+                                                     ") angabs(0,0) length(0.2) lmin(0.1) "
+                                                     "freq(1,2) col(255,255,0) thickness(6)";
+                                            }),
+                                     {})});
   {
-    std::vector<std::string> limbs = {"circle root(0) angabs(0,0) length(2.5) freq(4,0) col(255,200,0) thickness(4)"};
+    std::vector<std::string> limbs = {
+        "circle root(0) angabs(0,0) length(2.5) freq(4,0) col(255,200,0) thickness(4)"};
     for (int i = 0; i < 12; ++i)
-      limbs.push_back("line root(0) angabs(" + n(i) + ",0.4) length(4.5) freq(0,3) col(255,160,0) thickness(3)");
-    figures.push_back({"a sun with twelve rays", Stick(limbs, {"points(1,1) arcroots(0) brush(255,230,0)"})});
+      limbs.push_back("line root(0) angabs(" + n(i) +
+                      ",0.4) length(4.5) freq(0,3) col(255,160,0) thickness(3)");
+    figures.push_back(
+        {"a sun with twelve rays", Stick(limbs, {"points(1,1) arcroots(0) brush(255,230,0)"})});
   }
   figures.push_back({"three hundred small circles",
-                     Stick(Repeat(300, [&](int i) {
-                             return "circle root(0) angabs(" + n(i) + ",0) length(" +
-                                    std::to_string(0.05 + (i % 10) * 0.01) + ") freq(4,0) invisible";
-                           }),
+                     Stick(Repeat(300,
+                                  [&](int i) {
+                                    return "circle root(0) angabs(" + n(i) + ",0) length(" +
+                                           std::to_string(0.05 + (i % 10) * 0.01) +
+                                           ") freq(4,0) invisible";
+                                  }),
                            Repeat(300, [&](int i) {
                              return "points(" + n(i + 1) + "," + n(i + 1) +
                                     ") arcroots(0) brush(0,0,255) line(1,255,255,255)";
                            }))});
-  figures.push_back({"a circle filling the square",
-                     Stick({"circle root(0) angabs(0,0) length(5) freq(4,0) col(255,255,255) thickness(8)"},
-                           {"points(1,1) arcroots(0) brush(0,60,160) line(6,255,255,255)"})});
-  figures.push_back({"a hundred arcs",
-                     Stick(Repeat(100, [&](int i) {
-                             return "arc root(" + n(i / 10) + ") ang(" + n(i) + ",1.5) length(0.8) freq(" +
-                                    n(i % 2) + "," + n(i % 6) + ") col(0,255,255) thickness(2)";
-                           }),
-                           {})});
-  figures.push_back({"thick limbs",
-                     Stick(Repeat(24, [&](int i) {
-                             return "line root(" + n(i % 4) + ") ang(" + n(i) + ",0.8) length(2) freq(0," +
-                                    n(i % 6) + ") col(200,50,50) thickness(15)";
-                           }),
-                           {})});
+  figures.push_back(
+      {"a circle filling the square",
+       Stick({"circle root(0) angabs(0,0) length(5) freq(4,0) col(255,255,255) thickness(8)"},
+             {"points(1,1) arcroots(0) brush(0,60,160) line(6,255,255,255)"})});
+  figures.push_back({"a hundred arcs", Stick(Repeat(100,
+                                                    [&](int i) {
+                                                      return "arc root(" + n(i / 10) + ") ang(" +
+                                                             n(i) + ",1.5) length(0.8) freq(" +
+                                                             n(i % 2) + "," + n(i % 6) +
+                                                             ") col(0,255,255) thickness(2)";
+                                                    }),
+                                             {})});
+  figures.push_back({"thick limbs", Stick(Repeat(24,
+                                                 [&](int i) {
+                                                   return "line root(" + n(i % 4) + ") ang(" +
+                                                          n(i) + ",0.8) length(2) freq(0," +
+                                                          n(i % 6) +
+                                                          ") col(200,50,50) thickness(15)";
+                                                 }),
+                                          {})});
   {
     std::vector<std::string> limbs = Repeat(6, [&](int i) {
       return "line root(" + n(i) + ") ang(0.5,0.3) length(1.5) freq(0,1) invisible";

@@ -67,6 +67,9 @@ TEST_F(FigureBudgetLoad, TheCostliestFiguresTheBudgetsAllowLoad) {
   };
   const Case cases[] = {
       {"worst-allowed-text.stk", 10240, 0},
+      {"worst-allowed-fills.stk", 10240, 0},
+      {"worst-allowed-points.stk", 10240, 0},
+      {"worst-allowed-calls.stk", 10240, 0},
       {"worst-allowed-package.stk", 10240, 64},
       {"claims-the-most-pixels-00.stk", 2, 2},
       {"most-extracted.stk", 2, 3},
