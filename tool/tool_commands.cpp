@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "quill_version.h"
+
 namespace quill::tool {
 namespace {
 
@@ -20,6 +22,7 @@ constexpr Command kCommands[] = {
 
 void PrintUsage() {
   std::fprintf(stderr, "usage:\n");
+  std::fprintf(stderr, "  quillopade-tool --version\n");
   for (const Command& command : kCommands) {
     std::fprintf(stderr, "  quillopade-tool %s\n", command.usage);
   }
@@ -37,6 +40,10 @@ int RunTool(int argc, char** argv) {
   if (argc < 2) {
     PrintUsage();
     return kExitUsage;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("quillopade-tool %s\n", QUILL_VERSION);
+    return kExitOk;
   }
   for (const Command& command : kCommands) {
     if (std::strcmp(argv[1], command.name) == 0) {

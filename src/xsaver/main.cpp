@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "quill_version.h"
 #include "x11/program_options.h"
 #include "x11/saver_run.h"
 #include "x11/x_window.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   if (options.help) {
+    std::fputs("quillopade " QUILL_VERSION ": stick figures that dance to the music\n", stdout);
     std::fputs(ProgramUsage().c_str(), stdout);
     return 0;
   }
