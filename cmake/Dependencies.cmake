@@ -35,6 +35,10 @@ if(CMAKE_CROSSCOMPILING)
     set(QUILL_MINIZIP_DEFAULT /opt/quillopade/minizip)
   endif()
   set(QUILL_MINIZIP_DIR ${QUILL_MINIZIP_DEFAULT} CACHE PATH "minizip source (unzip.c, ioapi.c)")
+  # The static zlib: its import library would tie the saver to a zlib1.dll that Windows does
+  # not have (Wine finds Debian's, so only a real Windows would show it).
+  find_library(QUILL_ZLIB_STATIC NAMES libz.a REQUIRED)
+  set(ZLIB_LIBRARY_RELEASE ${QUILL_ZLIB_STATIC})
   find_package(ZLIB REQUIRED)
   add_library(quill_minizip STATIC ${QUILL_MINIZIP_DIR}/unzip.c ${QUILL_MINIZIP_DIR}/ioapi.c)
   target_include_directories(quill_minizip SYSTEM PUBLIC ${QUILL_MINIZIP_DIR})
