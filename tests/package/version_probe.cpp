@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
   }
   const auto* translation = static_cast<const Translation*>(value);
   std::printf("Translation=%04x%04x\n", translation->language, translation->codePage);
-  constexpr const char* kNames[] = {"FileDescription", "FileVersion",      "ProductName",
-                                    "ProductVersion",  "LegalCopyright",   "OriginalFilename",
+  constexpr const char* kNames[] = {"FileDescription", "FileVersion",    "ProductName",
+                                    "ProductVersion",  "LegalCopyright", "OriginalFilename",
                                     "InternalName"};
   for (const char* name : kNames) {
     char key[96];
