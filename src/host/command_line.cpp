@@ -60,6 +60,7 @@ std::uint32_t ParseWindowNumber(const char* text) {
 CommandLine ScanCommandLine(const char* line, bool isExecutable) {
   CommandLine result;
   const char* p = SkipProgramName(line ? line : "");
+  result.arguments = p;
   if (*p == '\0') {
     result.mode = isExecutable ? smInstall : smConfig;
     return result;

@@ -23,6 +23,7 @@ struct CommandLine {
   ParentSource parentSource = ParentSource::none;
   std::uint32_t windowNumber = 0;  // read when parentSource is number
   bool simulateMonitors = false;   // /sm: three simulated monitors
+  std::string arguments;           // all after the program name, to start it again with
 };
 
 // True when the program file's path contains ".exe" or ".EXE" (other spellings do not count).

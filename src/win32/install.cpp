@@ -68,6 +68,21 @@ bool SameFile(const std::string& first, const std::string& second) {
          a.nFileIndexLow == b.nFileIndexLow;
 }
 
+// Why the target could not be replaced. A file that another program holds open, as the
+// system's preview of the installed saver does, is refused as "access denied"; the user needs
+// to hear that it is in use, which opening it for writing tells.
+DWORD ReplacementFailure(const std::string& target) {
+  const DWORD error = LastFailure();
+  const HANDLE file = ::CreateFileA(target.c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(file);
+    return error;
+  }
+  return ::GetLastError() == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION : error;
+}
+
 // Puts a copy of source at target. The bytes go to a temporary file in the target's folder
 // first, which then takes the target's name in one step, so a copy that fails half way leaves
 // the saver that was installed before as it was. The system's error, or ERROR_SUCCESS.
@@ -76,10 +91,12 @@ DWORD ReplaceWithCopy(const std::string& source, const std::string& folder,
   if (SameFile(source, target)) return ERROR_SHARING_VIOLATION;  // as copying onto itself does
   const std::string staging = CreateTemporaryFile(folder);
   if (staging.empty()) return LastFailure();
-  if (::CopyFileA(source.c_str(), staging.c_str(), FALSE) &&
-      ::MoveFileExA(staging.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
-    return ERROR_SUCCESS;
-  const DWORD error = LastFailure();
+  DWORD error = ERROR_SUCCESS;
+  if (!::CopyFileA(source.c_str(), staging.c_str(), FALSE))
+    error = LastFailure();
+  else if (!::MoveFileExA(staging.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
+    error = ReplacementFailure(target);
+  if (error == ERROR_SUCCESS) return ERROR_SUCCESS;
   ::SetFileAttributesA(staging.c_str(), FILE_ATTRIBUTE_NORMAL);  // the copy took the source's
   ::DeleteFileA(staging.c_str());
   return error;
@@ -112,14 +129,14 @@ void WriteUninstallEntry(const std::string& target, const std::optional<std::str
 
 // Hands the installed file to the system's "install" action; false when the action is not
 // there. The started program is given a moment to show itself before this one ends.
-bool RunInstallAction(ShellExecuteAction action, const std::string& target) {
+bool RunInstallAction(ShellExecuteAction shellExecute, const std::string& target) {
   SHELLEXECUTEINFOA request{};
   request.cbSize = sizeof request;
   request.fMask = SEE_MASK_NOCLOSEPROCESS;
   request.lpVerb = "install";
   request.lpFile = target.c_str();
   request.nShow = SW_SHOWNORMAL;
-  if (!action(&request)) return false;
+  if (!shellExecute(&request)) return false;
   if (request.hProcess) {
     ::WaitForInputIdle(request.hProcess, kInputIdleWaitMs);
     ::CloseHandle(request.hProcess);
@@ -142,15 +159,17 @@ Installer ProgramInstaller() {
   std::optional<std::string> helpLink;
   if (std::string address = ConfiguredAddress(kHelpLinkString); !address.empty())
     helpLink = std::move(address);
-  return Installer{ModulePath(gModuleInstance), std::move(helpLink), ::ShellExecuteExA};
+  return Installer{ModulePath(gModuleInstance), std::move(helpLink), WindowsDirectory(), {}};
 }
 
 void InstallSaver() { InstallWith(ProgramInstaller()); }
 
 void InstallWith(const Installer& installer) {
   const std::string& name = gSaverProcess.saverName;
-  const std::string folder = WindowsDirectory();
+  const std::string& folder = installer.windowsDirectory;
   if (!CanWriteFolder(folder)) {
+    // Installing runs only without arguments, so the program is started again without any.
+    if (RunElevated(installer.shell, installer.programPath, "")) return;
     ::MessageBoxA(nullptr, kNotAdministratorText, kInstallCaption, MB_ICONINFORMATION);
     return;
   }
@@ -165,7 +184,7 @@ void InstallWith(const Installer& installer) {
     copyError = ReplaceWithCopy(installer.programPath, folder, target);
     if (copyError == ERROR_SUCCESS) {
       WriteUninstallEntry(target, installer.helpLink);
-      installActionRan = RunInstallAction(installer.installAction, target);
+      installActionRan = RunInstallAction(installer.shell.shellExecute, target);
     }
   }
   if (copyError != ERROR_SUCCESS) {

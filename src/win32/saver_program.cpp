@@ -62,7 +62,7 @@ int SaverMain(HINSTANCE instance) {
       InstallSaver();
       return 0;
     case smUninstall:
-      UninstallSaver();
+      UninstallSaver(command.arguments);
       return 0;
     default:
       break;

@@ -9,12 +9,20 @@
 
 namespace quill {
 
-void UninstallSaver() { UninstallProgramFile(ModulePath(gModuleInstance)); }
+Uninstaller ProgramUninstaller(const std::string& arguments) {
+  return Uninstaller{ModulePath(gModuleInstance), arguments, {}};
+}
 
-void UninstallProgramFile(const std::string& programPath) {
+void UninstallSaver(const std::string& arguments) { UninstallWith(ProgramUninstaller(arguments)); }
+
+void UninstallWith(const Uninstaller& uninstaller) {
   const std::string& name = gSaverProcess.saverName;
+  const std::string& programPath = uninstaller.programPath;
   // Already gone when the saver was uninstalled before: the file is scheduled all the same.
-  ::RegDeleteKeyA(HKEY_LOCAL_MACHINE, UninstallKeyPath(name).c_str());
+  const LONG removed = ::RegDeleteKeyA(HKEY_LOCAL_MACHINE, UninstallKeyPath(name).c_str());
+  if (removed == ERROR_ACCESS_DENIED &&
+      RunElevated(uninstaller.shell, programPath, uninstaller.arguments))
+    return;
   // A read-only file would survive the restart.
   ::SetFileAttributesA(programPath.c_str(), FILE_ATTRIBUTE_NORMAL);
   const bool scheduled =

@@ -1,6 +1,8 @@
 // The run mode and parent window read from the command line and the program's file name.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "host/command_line.h"
 
 namespace quill::test {
@@ -75,6 +77,18 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"q.scr /x", false, smNone, kNone, 0, false},
         LineCase{"q.scr /", false, smNone, kNone, 0, false},
         LineCase{"q.scr --s", false, smNone, kNone, 0, false}));
+
+// What the program is started again with when it asks for an administrator's rights.
+TEST(ScanCommandLine, KeepsTheArgumentsAfterTheProgramName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"\"C:\\Windows\\Quill Saver.scr\" /u", "/u"},
+      {"\"C:\\Windows\\q.scr\"/U  x", "/U  x"},
+      {"quillopade.exe   ", ""},
+      {"q.scr /c:77", "/c:77"},
+  };
+  for (const auto& [line, arguments] : cases)
+    EXPECT_EQ(ScanCommandLine(line, true).arguments, arguments) << line;
+}
 
 TEST(CountsAsExecutable, OnlyTheTwoPlainSpellingsCount) {
   EXPECT_TRUE(CountsAsExecutable("C:\\savers\\quillopade.exe"));

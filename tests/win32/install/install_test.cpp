@@ -7,6 +7,7 @@
 
 #include <aclapi.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <utility>
@@ -180,28 +181,53 @@ class ReadOnlyKey {
   alignas(DWORD) char readOnly_[256] = {};
 };
 
-// What the stand-in for the shell's "install" action was asked, and what it answers.
-struct ActionCall {
+// What the stand-in for the shell was asked, and what it answers: the "install" action, and the
+// "runas" verb that starts the program elevated, whose elevated copy runs for a moment.
+struct ShellCall {
   std::string verb;
   std::string file;
+  std::string parameters;
   ULONG mask;
   int show;
   bool underWaitCursor;
 };
-struct InstallActionRecord {
-  std::vector<ActionCall> calls;
-  bool available = true;
+struct ShellRecord {
+  std::vector<ShellCall> calls;
+  bool installAvailable = true;
+  bool elevationAccepted = true;
+  std::atomic<bool> elevatedCopyEnded{false};
 };
-InstallActionRecord gInstallAction;
+ShellRecord gShell;
 
-BOOL WINAPI RecordInstallAction(SHELLEXECUTEINFOA* request) {
-  gInstallAction.calls.push_back(
-      {request->lpVerb ? request->lpVerb : "", request->lpFile ? request->lpFile : "",
-       request->fMask, request->nShow, ::GetCursor() == ::LoadCursorA(nullptr, IDC_WAIT)});
-  request->hProcess = nullptr;
-  if (!gInstallAction.available) ::SetLastError(ERROR_NO_ASSOCIATION);
-  return gInstallAction.available;
+constexpr DWORD kElevatedCopyRunsMs = 300;
+
+DWORD WINAPI ElevatedCopy(void*) {
+  ::Sleep(kElevatedCopyRunsMs);
+  gShell.elevatedCopyEnded = true;
+  return 0;
 }
+
+BOOL WINAPI RecordShell(SHELLEXECUTEINFOA* request) {
+  const std::string verb = request->lpVerb ? request->lpVerb : "";
+  gShell.calls.push_back({verb, request->lpFile ? request->lpFile : "",
+                          request->lpParameters ? request->lpParameters : "", request->fMask,
+                          request->nShow, ::GetCursor() == ::LoadCursorA(nullptr, IDC_WAIT)});
+  request->hProcess = nullptr;
+  if (verb == "runas") {
+    if (!gShell.elevationAccepted) {
+      ::SetLastError(ERROR_CANCELLED);
+      return FALSE;
+    }
+    // A thread's handle is signalled when it ends, as a process's is.
+    request->hProcess = ::CreateThread(nullptr, 0, ElevatedCopy, nullptr, 0, nullptr);
+    return TRUE;
+  }
+  if (!gShell.installAvailable) ::SetLastError(ERROR_NO_ASSOCIATION);
+  return gShell.installAvailable;
+}
+
+bool FullToken() { return false; }
+bool LimitedToken() { return true; }
 
 struct ExpectedBox {
   std::string caption;
@@ -235,7 +261,10 @@ class InstallTest : public ::testing::Test {
 
   void SetUp() override {
     gSaverProcess = SaverProcess{kName, smInstall};
-    gInstallAction = InstallActionRecord{};
+    gShell.calls.clear();
+    gShell.installAvailable = true;
+    gShell.elevationAccepted = true;
+    gShell.elevatedCopyEnded = false;
     program_ = ModulePath(gModuleInstance);
     target_ = WindowsDirectory() + "\\" + kName + ".scr";
     RemoveInstalled();
@@ -250,9 +279,14 @@ class InstallTest : public ::testing::Test {
   void RemoveInstalled() const {
     ::SetFileAttributesA(target_.c_str(), FILE_ATTRIBUTE_NORMAL);
     ::DeleteFileA(target_.c_str());
-    ::RegDeleteKeyA(HKEY_LOCAL_MACHINE, kEntryKey);
+    ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, kEntryKey);
   }
-  Installer TestInstaller() const { return Installer{program_, kHelpLink, RecordInstallAction}; }
+  Installer TestInstaller() const {
+    return Installer{program_, kHelpLink, WindowsDirectory(), {RecordShell, FullToken}};
+  }
+  Uninstaller TestUninstaller() const {
+    return Uninstaller{target_, "/u", {RecordShell, FullToken}};
+  }
 
   // Installs, pressing the given buttons on the boxes it shows; the boxes.
   static std::vector<SeenMessageBox> Install(const Installer& installer, std::vector<int> answers) {
@@ -260,9 +294,9 @@ class InstallTest : public ::testing::Test {
     InstallWith(installer);
     return answerer.Seen();
   }
-  static std::vector<SeenMessageBox> Uninstall(const std::string& programPath) {
+  static std::vector<SeenMessageBox> Uninstall(const Uninstaller& uninstaller) {
     MessageBoxAnswerer answerer({IDOK});
-    UninstallProgramFile(programPath);
+    UninstallWith(uninstaller);
     return answerer.Seen();
   }
 
@@ -288,8 +322,8 @@ TEST_F(InstallTest, YesCopiesTheProgramEntersItAndHandsItToTheInstallAction) {
   ExpectBoxes(Install(TestInstaller(), {IDYES}), {kAskToInstall});
   EXPECT_TRUE(HoldsBytes(target_, programBytes_));
   ExpectFullEntry(kHelpLink);
-  ASSERT_EQ(gInstallAction.calls.size(), 1u);
-  const ActionCall& call = gInstallAction.calls[0];
+  ASSERT_EQ(gShell.calls.size(), 1u);
+  const ShellCall& call = gShell.calls[0];
   EXPECT_EQ(call.verb, "install");
   EXPECT_EQ(call.file, target_);
   EXPECT_EQ(call.mask, static_cast<ULONG>(SEE_MASK_NOCLOSEPROCESS));
@@ -310,7 +344,14 @@ TEST_F(InstallTest, TheRunningProgramIsInstalledWithItsOwnHelpLink) {
   const Installer installer = ProgramInstaller();
   EXPECT_EQ(installer.programPath, program_);
   EXPECT_EQ(installer.helpLink, kHelpLink);  // string 2 of this program
-  EXPECT_EQ(installer.installAction, &::ShellExecuteExA);
+  EXPECT_EQ(installer.windowsDirectory, WindowsDirectory());
+  EXPECT_EQ(installer.shell.shellExecute, &::ShellExecuteExA);
+  EXPECT_EQ(installer.shell.limitedToken, &HasLimitedToken);
+  EXPECT_FALSE(HasLimitedToken()) << "Wine gives every process a full token";
+  const Uninstaller uninstaller = ProgramUninstaller("/u");
+  EXPECT_EQ(uninstaller.programPath, program_);
+  EXPECT_EQ(uninstaller.arguments, "/u");
+  EXPECT_EQ(uninstaller.shell.shellExecute, &::ShellExecuteExA);
 }
 
 struct ReplaceCase {
@@ -328,7 +369,7 @@ TEST_P(ReplaceTest, AsksWithTheReplaceNoticeAndReplacesOnlyOnYes) {
   ExpectBoxes(Install(TestInstaller(), {GetParam().answer}), {kAskToReplace});
   EXPECT_TRUE(HoldsBytes(target_, GetParam().replaced ? programBytes_ : kOldSaver));
   EXPECT_EQ(EntryExists(), GetParam().replaced);
-  EXPECT_EQ(gInstallAction.calls.size(), GetParam().replaced ? 1u : 0u);
+  EXPECT_EQ(gShell.calls.size(), GetParam().replaced ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ReplaceTest,
@@ -337,7 +378,46 @@ INSTANTIATE_TEST_SUITE_P(Answers, ReplaceTest,
                                            ReplaceCase{"Cancel", IDCANCEL, false}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// The installed file running as a program of its own, as the system's preview of the saver
+// runs it: a copy of the message-box probe, waiting for a window that never comes.
+class RunningProgram {
+ public:
+  explicit RunningProgram(const std::string& path) {
+    std::string command = "\"" + path + "\" close nosuch.exe 60";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    if (!::CreateProcessA(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          nullptr, &startup, &process_))
+      return;
+    // Held once the system has mapped the file, which it has by the time writing is refused.
+    for (int i = 0; i < 100 && WritableElsewhere(path); ++i) ::Sleep(50);
+  }
+  ~RunningProgram() {
+    if (!process_.hProcess) return;
+    ::TerminateProcess(process_.hProcess, 0);
+    ::WaitForSingleObject(process_.hProcess, INFINITE);
+    ::CloseHandle(process_.hProcess);
+    ::CloseHandle(process_.hThread);
+  }
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+  bool Runs() const { return process_.hProcess != nullptr; }
+
+ private:
+  static bool WritableElsewhere(const std::string& path) {
+    const HANDLE file =
+        ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    ::CloseHandle(file);
+    return true;
+  }
+
+  PROCESS_INFORMATION process_{};
+};
+
 enum class Obstacle {
+  targetRunning,                 // the installed saver runs, as in the system's preview
   targetOpenElsewhere,           // another program holds the installed saver open
   programIsTheTarget,            // run from the Windows directory under the installed name
   targetIsAnotherNameForProgram  // the installed name is a link to the running program
@@ -358,7 +438,14 @@ TEST_P(CopyFailureTest, ShowsTheSystemReasonAndLeavesTheInstalledSaverWhole) {
   Installer installer = TestInstaller();
   std::string before = programBytes_;
   HANDLE holder = INVALID_HANDLE_VALUE;
+  std::optional<RunningProgram> running;
   switch (GetParam().obstacle) {
+    case Obstacle::targetRunning:
+      ASSERT_TRUE(::CopyFileA(QUILL_MESSAGE_BOX_PROBE, target_.c_str(), FALSE));
+      before = ReadBytes(target_).value();
+      running.emplace(target_);
+      ASSERT_TRUE(running->Runs());
+      break;
     case Obstacle::targetOpenElsewhere:
       before = kOldSaver;
       WriteBytes(target_, before);
@@ -369,12 +456,23 @@ TEST_P(CopyFailureTest, ShowsTheSystemReasonAndLeavesTheInstalledSaverWhole) {
       ASSERT_TRUE(::CopyFileA(program_.c_str(), target_.c_str(), FALSE));
       installer.programPath = target_;
       break;
-    case Obstacle::targetIsAnotherNameForProgram:
-      ASSERT_TRUE(::CreateHardLinkA(target_.c_str(), program_.c_str(), nullptr));
+    case Obstacle::targetIsAnotherNameForProgram: {
+      // A running installer of its own: this test program's file could not lose the second
+      // name while it runs.
+      char folder[MAX_PATH] = {};
+      ::GetTempPathA(sizeof folder, folder);
+      installer.programPath = std::string(folder) + "quill running installer.exe";
+      ASSERT_TRUE(::CopyFileA(QUILL_MESSAGE_BOX_PROBE, installer.programPath.c_str(), FALSE));
+      before = ReadBytes(installer.programPath).value();
+      running.emplace(installer.programPath);
+      ASSERT_TRUE(running->Runs());
+      ASSERT_TRUE(::CreateHardLinkA(target_.c_str(), installer.programPath.c_str(), nullptr));
       break;
+    }
   }
   const std::vector<SeenMessageBox> boxes = Install(installer, {IDYES, IDOK});
   if (holder != INVALID_HANDLE_VALUE) ::CloseHandle(holder);
+  running.reset();
 
   const std::string error =
       std::string("There was an error installing the saver.\r\n\r\n\"") + GetParam().reason + "\"";
@@ -382,17 +480,20 @@ TEST_P(CopyFailureTest, ShowsTheSystemReasonAndLeavesTheInstalledSaverWhole) {
   EXPECT_TRUE(HoldsBytes(target_, before));
   EXPECT_TRUE(HoldsBytes(program_, programBytes_));
   EXPECT_FALSE(EntryExists());
-  EXPECT_TRUE(gInstallAction.calls.empty());
+  EXPECT_TRUE(gShell.calls.empty());
   EXPECT_EQ(::GetCursor(), Arrow());
+  if (installer.programPath != program_ && installer.programPath != target_)
+    ::DeleteFileA(installer.programPath.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Obstacles, CopyFailureTest,
     ::testing::Values(
-        CopyFailureCase{"TargetOpenElsewhere", Obstacle::targetOpenElsewhere, "Access denied."},
+        CopyFailureCase{"TargetRunning", Obstacle::targetRunning, "Sharing violation."},
+        CopyFailureCase{"TargetOpenElsewhere", Obstacle::targetOpenElsewhere, "Sharing violation."},
         CopyFailureCase{"ProgramIsTheTarget", Obstacle::programIsTheTarget, "Sharing violation."},
         CopyFailureCase{"TargetIsAnotherNameForProgram", Obstacle::targetIsAnotherNameForProgram,
-                        "Access denied."}),
+                        "Sharing violation."}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(InstallTest, ARefusedEntryIsSkippedSilentlyAndTheNextInstallWritesItWhole) {
@@ -401,14 +502,14 @@ TEST_F(InstallTest, ARefusedEntryIsSkippedSilentlyAndTheNextInstallWritesItWhole
     ExpectBoxes(Install(TestInstaller(), {IDYES}), {kAskToInstall});
     EXPECT_TRUE(HoldsBytes(target_, programBytes_));
     EXPECT_EQ(EntryValue("DisplayName"), std::nullopt);
-    EXPECT_EQ(gInstallAction.calls.size(), 1u);
+    EXPECT_EQ(gShell.calls.size(), 1u);
   }
   ExpectBoxes(Install(TestInstaller(), {IDYES}), {kAskToReplace});
   ExpectFullEntry(kHelpLink);
 }
 
 TEST_F(InstallTest, WithoutAnInstallActionTheUserIsToldTheSaverIsInstalled) {
-  gInstallAction.available = false;
+  gShell.installAvailable = false;
   ExpectBoxes(Install(TestInstaller(), {IDYES, IDOK}),
               {kAskToInstall, {kName, "The saver has been installed", "ok", nullptr}});
   EXPECT_TRUE(HoldsBytes(target_, programBytes_));
@@ -425,13 +526,13 @@ TEST_F(InstallTest, UninstallRemovesTheEntryAndSchedulesTheDeletionEveryTime) {
   ASSERT_TRUE(::SetFileAttributesA(target_.c_str(), FILE_ATTRIBUTE_READONLY));
   const int scheduledBefore = ScheduledDeletions(target_);
 
-  ExpectBoxes(Uninstall(target_), {kUninstalled});
+  ExpectBoxes(Uninstall(TestUninstaller()), {kUninstalled});
   EXPECT_FALSE(EntryExists());
   EXPECT_EQ(::GetFileAttributesA(target_.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
   EXPECT_EQ(ScheduledDeletions(target_), scheduledBefore + 1);
 
   // Again, with the entry already gone.
-  ExpectBoxes(Uninstall(target_), {kUninstalled});
+  ExpectBoxes(Uninstall(TestUninstaller()), {kUninstalled});
   EXPECT_FALSE(EntryExists());
   EXPECT_EQ(ScheduledDeletions(target_), scheduledBefore + 2);
 }
@@ -442,7 +543,7 @@ TEST_F(InstallTest, AnUninstallThatCannotScheduleTheDeletionSaysHowToFinishByHan
   std::vector<SeenMessageBox> boxes;
   {
     const ReadOnlyKey refused(kSessionManagerKey);
-    boxes = Uninstall(target_);
+    boxes = Uninstall(TestUninstaller());
   }
   ExpectBoxes(boxes, {{"Quill Install Test uninstaller",
                        "There was a problem uninstalling.\r\nTo complete the uninstall manually, "
@@ -452,6 +553,111 @@ TEST_F(InstallTest, AnUninstallThatCannotScheduleTheDeletionSaysHowToFinishByHan
   EXPECT_FALSE(EntryExists());
   EXPECT_EQ(ScheduledDeletions(target_), scheduledBefore);
 }
+
+// An administrator under User Account Control runs the installer and the uninstall command with
+// a limited token. Where that token cannot do the work, the program starts itself again with
+// "runas" and leaves the work, and the words, to the elevated copy, once it has ended.
+struct ElevationCase {
+  const char* label;
+  bool limited;
+  bool accepted;      // the user's answer to the system's elevation prompt
+  bool elevatedRuns;  // the elevated copy did it all
+};
+
+void PrintTo(const ElevationCase& c, std::ostream* out) { *out << c.label; }
+
+const ElevationCase kElevationCases[] = {
+    {"FullToken", false, true, false},
+    {"LimitedAndAccepted", true, true, true},
+    {"LimitedAndDeclined", true, false, false},
+};
+
+class ElevationTest : public InstallTest, public ::testing::WithParamInterface<ElevationCase> {
+ protected:
+  void SetUp() override {
+    InstallTest::SetUp();
+    gShell.elevationAccepted = GetParam().accepted;
+  }
+  ShellServices Shell() const {
+    return {RecordShell, GetParam().limited ? LimitedToken : FullToken};
+  }
+  // The one call asked of the shell when it was asked to elevate.
+  void ExpectElevationAsked(const std::string& file, const std::string& parameters) const {
+    const bool asked = GetParam().limited;
+    ASSERT_EQ(gShell.calls.size(), asked ? 1u : 0u);
+    if (!asked) return;
+    const ShellCall& call = gShell.calls[0];
+    EXPECT_EQ(call.verb, "runas");
+    EXPECT_EQ(call.file, file);
+    EXPECT_EQ(call.parameters, parameters);
+    EXPECT_EQ(call.mask, static_cast<ULONG>(SEE_MASK_NOCLOSEPROCESS));
+    EXPECT_EQ(call.show, SW_SHOWNORMAL);
+    EXPECT_EQ(gShell.elevatedCopyEnded.load(), GetParam().accepted) << "waited for it to end";
+  }
+};
+
+TEST_P(ElevationTest, AnUnwritableWindowsDirectoryAsksForTheFullTokenFirst) {
+  Installer installer = TestInstaller();
+  installer.windowsDirectory = WindowsDirectory() + "\\no such folder";
+  installer.shell = Shell();
+  const std::vector<SeenMessageBox> boxes = Install(installer, {IDOK});
+  ExpectElevationAsked(program_, "");
+  if (GetParam().elevatedRuns)
+    ExpectBoxes(boxes, {});
+  else
+    ExpectBoxes(boxes, {{"Saver Install",
+                         "You must be logged on as system administrator to install screen savers",
+                         "ok", IDI_INFORMATION}});
+  EXPECT_EQ(::GetFileAttributesA(target_.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_P(ElevationTest, AWritableWindowsDirectoryNeedsNoElevation) {
+  Installer installer = TestInstaller();
+  installer.shell = Shell();
+  ExpectBoxes(Install(installer, {IDYES}), {kAskToInstall});
+  ASSERT_EQ(gShell.calls.size(), 1u);
+  EXPECT_EQ(gShell.calls[0].verb, "install");
+  EXPECT_TRUE(HoldsBytes(target_, programBytes_));
+}
+
+TEST_P(ElevationTest, ARefusedEntryAsksForTheFullTokenBeforeAnythingElse) {
+  ExpectBoxes(Install(TestInstaller(), {IDYES}), {kAskToInstall});
+  gShell.calls.clear();
+  const int scheduledBefore = ScheduledDeletions(target_);
+  Uninstaller uninstaller = TestUninstaller();
+  uninstaller.shell = Shell();
+  // Wine lets any process delete an entry, but refuses one that holds a key of its own with
+  // "access denied", as the system refuses a limited token.
+  HKEY inner;
+  ASSERT_EQ(::RegCreateKeyExA(HKEY_LOCAL_MACHINE, (kEntryKey + std::string("\\inner")).c_str(), 0,
+                              nullptr, 0, KEY_ALL_ACCESS, nullptr, &inner, nullptr),
+            ERROR_SUCCESS);
+  ::RegCloseKey(inner);
+  const std::vector<SeenMessageBox> boxes = Uninstall(uninstaller);
+  ExpectElevationAsked(target_, "/u");
+  EXPECT_TRUE(EntryExists()) << "this copy could not remove it";
+  if (GetParam().elevatedRuns) {
+    ExpectBoxes(boxes, {});
+    EXPECT_EQ(ScheduledDeletions(target_), scheduledBefore);
+  } else {
+    // Wine's full rights schedule the deletion, which a limited token could not.
+    ExpectBoxes(boxes, {kUninstalled});
+    EXPECT_EQ(ScheduledDeletions(target_), scheduledBefore + 1);
+  }
+}
+
+TEST_P(ElevationTest, AnEntryThatCanBeRemovedNeedsNoElevation) {
+  ExpectBoxes(Install(TestInstaller(), {IDYES}), {kAskToInstall});
+  gShell.calls.clear();
+  Uninstaller uninstaller = TestUninstaller();
+  uninstaller.shell = Shell();
+  ExpectBoxes(Uninstall(uninstaller), {kUninstalled});
+  EXPECT_TRUE(gShell.calls.empty());
+  EXPECT_FALSE(EntryExists());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tokens, ElevationTest, ::testing::ValuesIn(kElevationCases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace quill::test
