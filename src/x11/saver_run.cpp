@@ -223,6 +223,19 @@ void SaverRun::TickIfDue() {
   OnFrameTimer(parade_, *views_[0]);
 }
 
+// The frame the parts drew, if any, with the frame rate over it on the primary's part when
+// asked for.
+void SaverRun::ShowFrame() {
+  if (!picture_ || !picture_->Drawn()) return;
+  if (options_.showFrameRate && picture_->Valid() && picture_->PartCount() > 0) {
+    meter_.Count(clock_.NowMs(), ProcessCpuMs());
+    const Rect box = meter_.Draw(picture_->PartSurface(0), picture_->PartRect(0).Height());
+    picture_->Target(0).Present(DrawnAreas(box));
+  }
+  picture_->ShowIfDrawn();
+  ++frames_;
+}
+
 void SaverRun::Report() {
   if (!options_.verbose) return;
   const PulseRecorder::State state =
@@ -269,7 +282,7 @@ int SaverRun::Run() {
         ResetMusicForCapture(parade_.musicAnalysis, parade_.music);
     }
     TickIfDue();
-    if (picture_ && picture_->ShowIfDrawn()) ++frames_;
+    ShowFrame();
     Report();
   }
   StopViews();

@@ -13,6 +13,7 @@
 
 #include "performance/parade.h"
 #include "performance/parade_hooks.h"
+#include "x11/frame_meter.h"
 #include "x11/pulse_recorder.h"
 #include "x11/window_picture.h"
 #include "x11/x11_platform.h"
@@ -45,6 +46,7 @@ class SaverRun {
   void TakeMusic();
   void TickIfDue();
   int Timeout() const;
+  void ShowFrame();
   void Report();
 
   XWindow& window_;
@@ -61,6 +63,7 @@ class SaverRun {
   bool listening_ = false;
   std::uint32_t periodMs_;
   std::uint32_t lastTick_ = 0;
+  FrameMeter meter_;  // with -fps
   // Counted for the verbose report.
   std::uint32_t reportedAt_ = 0;
   long frames_ = 0;

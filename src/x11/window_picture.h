@@ -36,6 +36,8 @@ class WindowPicture {
   CairoSurface& PartSurface(int i) { return parts_[i]->surface; }
   cairo_surface_t* Image() const { return image_; }
 
+  // Whether a part has shown a frame since the last copy.
+  bool Drawn() const { return drawn_; }
   // Copies what the parts' frames changed since the last copy to the window; false when no
   // part has shown a frame since.
   bool ShowIfDrawn();
