@@ -54,8 +54,29 @@ void BM_ClearAndCopy(benchmark::State& state) {
     surface.FillRect(Rect{0, 0, kWidth, kHeight}, surface.GetStockObject(StockObject::blackBrush));
     screen.picture->Show();
   }
+  // All of the picture, each time.
+  state.counters["sent_px"] = state.counters["bounds_px"] = double{kWidth} * kHeight;
 }
 BENCHMARK(BM_ClearAndCopy)->Unit(benchmark::kMillisecond);
+
+// Forwards to the picture's part and weighs what each frame sends: the drawn areas as they
+// are, and the one rectangle round them that the window was once sent instead.
+class WeighingTarget final : public FrameTarget {
+ public:
+  explicit WeighingTarget(FrameTarget& part) : part_(part) {}
+  DrawingSurface& Surface() override { return part_.Surface(); }
+  void Present(const DrawnAreas& areas) override {
+    for (const Rect& area : areas) areaPixels += Pixels(area);
+    boundsPixels += Pixels(areas.Bounds());
+    part_.Present(areas);
+  }
+  double areaPixels = 0;
+  double boundsPixels = 0;
+
+ private:
+  static double Pixels(const Rect& r) { return static_cast<double>(r.Width()) * r.Height(); }
+  FrameTarget& part_;
+};
 
 void BM_ParadeFrame(benchmark::State& state) {
   Screen screen;
@@ -64,7 +85,8 @@ void BM_ParadeFrame(benchmark::State& state) {
   test::BuiltinParade builtin(clock, 1);
   Parade& parade = builtin.parade;
   MonitorView view;
-  view.target = &screen.picture->Target(0);
+  WeighingTarget target(screen.picture->Target(0));
+  view.target = &target;
   SetViewSize(view, kWidth, kHeight);
   parade.views.push_back(&view);
   BuildLanes(parade.stage, {Rect{0, 0, kWidth, kHeight}});
@@ -73,11 +95,16 @@ void BM_ParadeFrame(benchmark::State& state) {
     clock.Advance(46);
     OnTimerTick(parade);
   }
+  target.areaPixels = target.boundsPixels = 0;
   for (auto _ : state) {
     clock.Advance(46);
     OnTimerTick(parade);
     screen.picture->ShowIfDrawn();
   }
+  // Pixels sent a frame, and what one rectangle round them would have been.
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["sent_px"] = target.areaPixels / frames;
+  state.counters["bounds_px"] = target.boundsPixels / frames;
 }
 BENCHMARK(BM_ParadeFrame)->Unit(benchmark::kMillisecond)->Iterations(2000);
 

@@ -31,12 +31,9 @@ WindowPicture::Part::~Part() { cairo_surface_destroy(area); }
 
 void WindowPicture::Part::Present(const DrawnAreas& areas) {
   owner.drawn_ = true;
-  // The window is sent one rectangle round everything that changed in every part.
-  const Rect changed = areas.Bounds();
-  if (changed.Width() <= 0 || changed.Height() <= 0) return;
-  owner.changed_ =
-      BoundingRect(owner.changed_, Rect{rect.left + changed.left, rect.top + changed.top,
-                                        rect.left + changed.right, rect.top + changed.bottom});
+  for (const Rect& area : areas)
+    owner.changed_.Add(Rect{rect.left + area.left, rect.top + area.top, rect.left + area.right,
+                            rect.top + area.bottom});
 }
 
 WindowPicture::WindowPicture(Display* display, ::Window window, Visual* visual, int width,
@@ -126,36 +123,47 @@ WindowPicture::~WindowPicture() {
 
 bool WindowPicture::ShowIfDrawn() {
   if (!drawn_) return false;
-  Copy(changed_);
+  // Copied out first: the copy forgets what was changed.
+  const DrawnAreas changed = changed_;
+  Copy(changed);
   return true;
 }
 
 void WindowPicture::Show() {
   if (image_) {
-    Copy(Rect{0, 0, cairo_image_surface_get_width(image_), cairo_image_surface_get_height(image_)});
+    Copy(DrawnAreas(
+        Rect{0, 0, cairo_image_surface_get_width(image_), cairo_image_surface_get_height(image_)}));
   }
 }
 
-// Taken by value: the caller may pass changed_, which is reset here.
-void WindowPicture::Copy(Rect wanted) {
+void WindowPicture::Copy(const DrawnAreas& areas) {
   drawn_ = false;
-  changed_ = Rect{};
+  changed_.Clear();
   if (!valid_ || !ximage_) return;
-  const Rect area{std::max(wanted.left, 0), std::max(wanted.top, 0),
-                  std::min(wanted.right, ximage_->width), std::min(wanted.bottom, ximage_->height)};
-  if (area.Width() <= 0 || area.Height() <= 0) return;
   cairo_surface_flush(image_);
-  const auto width = static_cast<unsigned>(area.Width()),
-             height = static_cast<unsigned>(area.Height());
+  bool sent = false;
+  for (const Rect& wanted : areas) {
+    const Rect area{std::max(wanted.left, 0), std::max(wanted.top, 0),
+                    std::min(wanted.right, ximage_->width),
+                    std::min(wanted.bottom, ximage_->height)};
+    if (area.Width() <= 0 || area.Height() <= 0) continue;
+    const auto width = static_cast<unsigned>(area.Width()),
+               height = static_cast<unsigned>(area.Height());
+    if (shared_.shmaddr) {
+      XShmPutImage(display_, window_, gc_, ximage_, area.left, area.top, area.left, area.top, width,
+                   height, False);
+    } else {
+      XPutImage(display_, window_, gc_, ximage_, area.left, area.top, area.left, area.top, width,
+                height);
+    }
+    sent = true;
+  }
+  if (!sent) return;
   if (shared_.shmaddr) {
-    XShmPutImage(display_, window_, gc_, ximage_, area.left, area.top, area.left, area.top, width,
-                 height, False);
-    // The server reads the shared pixels when it gets to the request: wait for it, so that the
-    // next frame is not drawn under it.
+    // The server reads the shared pixels when it gets to the requests: wait for it, so that
+    // the next frame is not drawn under them.
     XSync(display_, False);
   } else {
-    XPutImage(display_, window_, gc_, ximage_, area.left, area.top, area.left, area.top, width,
-              height);
     XFlush(display_);
   }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The off-screen picture of the whole window: one image the window's size, a view target for
 // each monitor's part of it (drawn in that part's own coordinates), and one copy to the window
-// a frame, however many parts were drawn, of the area that the frame changed. The image lives
-// in memory shared with the X server where it allows, so the copy moves no pixels through the
-// socket.
+// a frame, however many parts were drawn, of the areas that the frame changed, each as it is
+// (the band between two walkers is not sent). The image lives in memory shared with the X
+// server where it allows, so the copy moves no pixels through the socket.
 
 #include <cairo.h>
 
@@ -61,7 +61,7 @@ class WindowPicture {
 
   bool MakeSharedImage(Visual* visual, int width, int height);
   bool MakeClientImage(Visual* visual, int width, int height);
-  void Copy(Rect area);
+  void Copy(const DrawnAreas& areas);
 
   Display* display_;
   ::Window window_;
@@ -72,7 +72,7 @@ class WindowPicture {
   std::vector<std::unique_ptr<Part>> parts_;
   bool valid_ = false;
   bool drawn_ = false;  // a part has shown a frame since the last copy
-  Rect changed_;        // what those frames changed, on the image; empty for nothing
+  DrawnAreas changed_;  // what those frames changed, on the image
 };
 
 }  // namespace quill

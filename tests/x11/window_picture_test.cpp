@@ -1,0 +1,63 @@
+// The window picture on a real X window: a frame's drawn areas are sent each as it is, in
+// every monitor's part, and nothing between them. Needs an X display (program-on-xvfb runs it).
+// GoogleTest before the X headers, whose macros (None, Bool) it would otherwise meet.
+#include <gtest/gtest.h>
+
+#include "x11/window_picture.h"
+
+namespace quill {
+namespace {
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 200;
+constexpr unsigned long kUntouched = 0x123456;  // the window's own pixels before any copy
+
+TEST(WindowPicture, SendsTheDrawnAreasOfEveryPartAndNothingBetweenThem) {
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr) << "needs an X display";
+  const ::Window window =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, kWidth, kHeight, 0, 0, 0);
+  XMapWindow(display, window);
+  const std::vector<Rect> parts{{0, 0, 100, 200}, {100, 0, 200, 200}};
+  {
+    WindowPicture picture(display, window, DefaultVisual(display, 0), kWidth, kHeight, parts);
+    ASSERT_TRUE(picture.Valid());
+    XSync(display, False);
+    GC gc = XCreateGC(display, window, 0, nullptr);
+    XSetForeground(display, gc, kUntouched);
+    XFillRectangle(display, window, gc, 0, 0, kWidth, kHeight);
+    XFreeGC(display, gc);
+
+    // Grey everywhere in the picture, so that whatever is sent shows.
+    for (int i = 0; i < 2; ++i) {
+      DrawingSurface& surface = picture.Target(i).Surface();
+      const SurfaceObject grey = surface.CreateSolidBrush(MakeColour(128, 128, 128));
+      surface.FillRect(Rect{0, 0, 100, 200}, grey);
+      surface.DeleteObject(grey);
+    }
+    DrawnAreas left;  // two boxes far apart in the first part
+    left.Add(Rect{5, 5, 15, 15});
+    left.Add(Rect{70, 150, 80, 160});
+    picture.Target(0).Present(left);
+    picture.Target(1).Present(DrawnAreas(Rect{60, 80, 70, 90}));  // at 160,80 in the window
+    ASSERT_TRUE(picture.ShowIfDrawn());
+    EXPECT_FALSE(picture.ShowIfDrawn()) << "nothing drawn since";
+
+    XImage* shown = XGetImage(display, window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    ASSERT_NE(shown, nullptr);
+    const auto sent = [&](int x, int y) { return (XGetPixel(shown, x, y) & 0xFFFFFF) == 0x808080; };
+    for (const PixelPoint p : {PixelPoint{5, 5}, PixelPoint{14, 14}, PixelPoint{70, 150},
+                               PixelPoint{79, 159}, PixelPoint{160, 80}, PixelPoint{169, 89}})
+      EXPECT_TRUE(sent(p.x, p.y)) << p.x << "," << p.y;
+    // Inside the rectangle round them all, outside the areas.
+    for (const PixelPoint p : {PixelPoint{40, 80}, PixelPoint{15, 15}, PixelPoint{100, 100},
+                               PixelPoint{150, 85}, PixelPoint{165, 120}})
+      EXPECT_EQ(XGetPixel(shown, p.x, p.y) & 0xFFFFFF, kUntouched) << p.x << "," << p.y;
+    XDestroyImage(shown);
+  }
+  XDestroyWindow(display, window);
+  XCloseDisplay(display);
+}
+
+}  // namespace
+}  // namespace quill
