@@ -17,7 +17,9 @@ bool RunElevated(const ShellServices& shell, const std::string& program,
   if (!shell.limitedToken()) return false;
   SHELLEXECUTEINFOA request{};
   request.cbSize = sizeof request;
-  request.fMask = SEE_MASK_NOCLOSEPROCESS;
+  // The type of a .scr file has no "runas" verb; the file is a program whatever its name.
+  request.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_CLASSNAME;
+  request.lpClass = "exefile";
   request.lpVerb = "runas";
   request.lpFile = program.c_str();
   request.lpParameters = arguments.empty() ? nullptr : arguments.c_str();

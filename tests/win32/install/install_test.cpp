@@ -187,6 +187,7 @@ struct ShellCall {
   std::string verb;
   std::string file;
   std::string parameters;
+  std::string fileClass;  // the file's type, when the caller names one
   ULONG mask;
   int show;
   bool underWaitCursor;
@@ -209,9 +210,11 @@ DWORD WINAPI ElevatedCopy(void*) {
 
 BOOL WINAPI RecordShell(SHELLEXECUTEINFOA* request) {
   const std::string verb = request->lpVerb ? request->lpVerb : "";
-  gShell.calls.push_back({verb, request->lpFile ? request->lpFile : "",
-                          request->lpParameters ? request->lpParameters : "", request->fMask,
-                          request->nShow, ::GetCursor() == ::LoadCursorA(nullptr, IDC_WAIT)});
+  gShell.calls.push_back(
+      {verb, request->lpFile ? request->lpFile : "",
+       request->lpParameters ? request->lpParameters : "",
+       (request->fMask & SEE_MASK_CLASSNAME) && request->lpClass ? request->lpClass : "",
+       request->fMask, request->nShow, ::GetCursor() == ::LoadCursorA(nullptr, IDC_WAIT)});
   request->hProcess = nullptr;
   if (verb == "runas") {
     if (!gShell.elevationAccepted) {
@@ -590,7 +593,8 @@ class ElevationTest : public InstallTest, public ::testing::WithParamInterface<E
     EXPECT_EQ(call.verb, "runas");
     EXPECT_EQ(call.file, file);
     EXPECT_EQ(call.parameters, parameters);
-    EXPECT_EQ(call.mask, static_cast<ULONG>(SEE_MASK_NOCLOSEPROCESS));
+    EXPECT_EQ(call.fileClass, "exefile") << "a .scr file's type has no runas verb";
+    EXPECT_EQ(call.mask, static_cast<ULONG>(SEE_MASK_NOCLOSEPROCESS | SEE_MASK_CLASSNAME));
     EXPECT_EQ(call.show, SW_SHOWNORMAL);
     EXPECT_EQ(gShell.elevatedCopyEnded.load(), GetParam().accepted) << "waited for it to end";
   }
@@ -654,6 +658,21 @@ TEST_P(ElevationTest, AnEntryThatCanBeRemovedNeedsNoElevation) {
   ExpectBoxes(Uninstall(uninstaller), {kUninstalled});
   EXPECT_TRUE(gShell.calls.empty());
   EXPECT_FALSE(EntryExists());
+}
+
+// Wine's shell runs the program for "runas" as it is, which shows that the request reaches a
+// .scr file's program and that the caller waits for it to end: the probe waits a second for a
+// window that never comes.
+TEST(RunElevated, StartsTheProgramThroughTheShellAndWaitsForIt) {
+  char folder[MAX_PATH] = {};
+  ::GetTempPathA(sizeof folder, folder);
+  const std::string program = std::string(folder) + "quill elevated.scr";
+  ASSERT_TRUE(::CopyFileA(QUILL_MESSAGE_BOX_PROBE, program.c_str(), FALSE));
+  const DWORD start = ::GetTickCount();
+  EXPECT_TRUE(RunElevated({::ShellExecuteExA, LimitedToken}, program, "close nosuch.exe 1"));
+  EXPECT_GE(::GetTickCount() - start, 900u);
+  EXPECT_FALSE(RunElevated({::ShellExecuteExA, FullToken}, program, "close nosuch.exe 1"));
+  ::DeleteFileA(program.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tokens, ElevationTest, ::testing::ValuesIn(kElevationCases),
