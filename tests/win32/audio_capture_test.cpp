@@ -73,9 +73,21 @@ int CountFrom(int receiver) {
   return count;
 }
 
+// A control window of this process: test programs running beside it on the same display have
+// their own.
+bool OwnControlWindowExists() {
+  for (HWND window = FindWindowExA(nullptr, nullptr, "ControlWnd", nullptr); window;
+       window = FindWindowExA(nullptr, window, "ControlWnd", nullptr)) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId()) return true;
+  }
+  return false;
+}
+
 bool Closed() {
   return gCapture.receivers.empty() && !gCapture.device && !gCapture.controlWindow &&
-         gCapture.ringIndex == -1 && !FindWindowA("ControlWnd", nullptr);
+         gCapture.ringIndex == -1 && !OwnControlWindowExists();
 }
 
 class Capture : public ::testing::Test {
