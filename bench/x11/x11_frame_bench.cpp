@@ -7,7 +7,7 @@
 #include "performance/parade_hooks.h"
 #include "performance/stage.h"
 #include "x11/builtin_parade.h"
-#include "x11/window_picture.h"
+#include "x11/picture_window.h"
 
 namespace quill {
 namespace {
@@ -16,33 +16,13 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
 // A window of the full size with its picture, on the display of $DISPLAY.
-struct Screen {
-  Screen()
-      : display(XOpenDisplay(nullptr)),
-        window(display ? XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, kWidth,
-                                             kHeight, 0, 0, 0)
-                       : 0) {
-    if (!display) return;
-    XMapWindow(display, window);
-    XSync(display, False);
-    picture = std::make_unique<WindowPicture>(display, window, DefaultVisual(display, 0), kWidth,
-                                              kHeight, std::vector<Rect>{{0, 0, kWidth, kHeight}});
-  }
-  ~Screen() {
-    picture.reset();
-    if (!display) return;
-    XDestroyWindow(display, window);
-    XCloseDisplay(display);
-  }
-  bool Ready(benchmark::State& state) {
-    if (display && picture->Valid()) return true;
+struct Screen : test::PictureWindow {
+  Screen() : PictureWindow(kWidth, kHeight, {Rect{0, 0, kWidth, kHeight}}) {}
+  bool Ready(benchmark::State& state) const {
+    if (PictureWindow::Ready()) return true;
     state.SkipWithError("needs an X display");
     return false;
   }
-
-  Display* display;
-  ::Window window;
-  std::unique_ptr<WindowPicture> picture;
 };
 
 void BM_ClearAndCopy(benchmark::State& state) {

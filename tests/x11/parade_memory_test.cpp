@@ -15,7 +15,7 @@
 #include "performance/stage.h"
 #include "platform/builtin_figures.h"
 #include "x11/builtin_parade.h"
-#include "x11/window_picture.h"
+#include "x11/picture_window.h"
 
 namespace quill {
 namespace {
@@ -39,15 +39,12 @@ std::size_t ResidentBytes() {
 }
 
 TEST(ParadeOnCairo, TenMinutesOfFramesOnTwoMonitorsKeepMemoryFlat) {
-  Display* display = XOpenDisplay(nullptr);
-  ASSERT_NE(display, nullptr) << "needs an X display";
-  const ::Window window =
-      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, kWidth, kHeight, 0, 0, 0);
-  XMapWindow(display, window);
   const std::vector<Rect> parts{{0, 0, kWidth / 2, kHeight}, {kWidth / 2, 0, kWidth, kHeight}};
-  auto picture = std::make_unique<WindowPicture>(display, window, DefaultVisual(display, 0), kWidth,
-                                                 kHeight, parts);
-  ASSERT_TRUE(picture->Valid());
+  test::PictureWindow screen(kWidth, kHeight, parts);
+  ASSERT_TRUE(screen.Ready()) << "needs an X display";
+  Display* display = screen.display;
+  const ::Window window = screen.window;
+  WindowPicture* picture = screen.picture.get();
 
   SimulatedClock clock(0xFFFFFFFFu - 100000);  // the wrap comes along too
   test::BuiltinParade builtin(clock, 11);
@@ -113,9 +110,6 @@ TEST(ParadeOnCairo, TenMinutesOfFramesOnTwoMonitorsKeepMemoryFlat) {
   EXPECT_EQ(differing, 0);
 
   for (auto& view : views) view->target = nullptr;
-  picture.reset();
-  XDestroyWindow(display, window);
-  XCloseDisplay(display);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // GoogleTest before the X headers, whose macros (None, Bool) it would otherwise meet.
 #include <gtest/gtest.h>
 
-#include "x11/window_picture.h"
+#include "x11/picture_window.h"
 
 namespace quill {
 namespace {
@@ -13,16 +13,12 @@ constexpr int kHeight = 200;
 constexpr unsigned long kUntouched = 0x123456;  // the window's own pixels before any copy
 
 TEST(WindowPicture, SendsTheDrawnAreasOfEveryPartAndNothingBetweenThem) {
-  Display* display = XOpenDisplay(nullptr);
-  ASSERT_NE(display, nullptr) << "needs an X display";
-  const ::Window window =
-      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, kWidth, kHeight, 0, 0, 0);
-  XMapWindow(display, window);
-  const std::vector<Rect> parts{{0, 0, 100, 200}, {100, 0, 200, 200}};
+  test::PictureWindow screen(kWidth, kHeight, {{0, 0, 100, 200}, {100, 0, 200, 200}});
+  ASSERT_TRUE(screen.Ready()) << "needs an X display";
+  Display* display = screen.display;
+  const ::Window window = screen.window;
+  WindowPicture& picture = *screen.picture;
   {
-    WindowPicture picture(display, window, DefaultVisual(display, 0), kWidth, kHeight, parts);
-    ASSERT_TRUE(picture.Valid());
-    XSync(display, False);
     GC gc = XCreateGC(display, window, 0, nullptr);
     XSetForeground(display, gc, kUntouched);
     XFillRectangle(display, window, gc, 0, 0, kWidth, kHeight);
@@ -55,8 +51,6 @@ TEST(WindowPicture, SendsTheDrawnAreasOfEveryPartAndNothingBetweenThem) {
       EXPECT_EQ(XGetPixel(shown, p.x, p.y) & 0xFFFFFF, kUntouched) << p.x << "," << p.y;
     XDestroyImage(shown);
   }
-  XDestroyWindow(display, window);
-  XCloseDisplay(display);
 }
 
 }  // namespace
