@@ -16,25 +16,31 @@
 
 namespace quill {
 
-SaverHost gSaverHost;
-
 namespace {
 
-constexpr int kMonitorIndexOffset = 0;  // in the extra window bytes
+// In the extra window bytes.
+constexpr int kMonitorIndexOffset = 0;
+constexpr int kHostOffset = sizeof(LONG);
+
+// What CreateWindowEx hands WM_CREATE.
+struct SaverWindowStart {
+  SaverHost* host;
+  int monitorIndex;
+};
 
 // What every handler knows of the window its message is for.
 struct SaverWindow {
   HWND hwnd;
   int monitorIndex;  // -1 preview, 0 primary, 1 and up the other monitors
   WindowView* view;  // null when none could be allocated
+  SaverHost& host;
 };
 
 bool FullScreen() { return gSaverProcess.mode == smSaver; }
 // The closing rules listen only while the full-screen saver is not asking for the password.
-bool Watching() { return FullScreen() && !gSaverHost.checkingPassword; }
+bool Watching(const SaverHost& host) { return FullScreen() && !host.checkingPassword; }
 
-Parade& TheParade() { return *gSaverHost.parade; }
-std::uint32_t Now() { return TheParade().clock.NowMs(); }
+std::uint32_t Now(const SaverHost& host) { return host.parade->clock.NowMs(); }
 
 LRESULT Default(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam) {
   return ::DefWindowProcA(w.hwnd, message, wParam, lParam);
@@ -42,14 +48,14 @@ LRESULT Default(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam
 
 // Every window of another monitor closes through the primary window.
 HWND CloseTarget(const SaverWindow& w) {
-  const std::vector<MonitorView*>& views = TheParade().views;
+  const std::vector<MonitorView*>& views = w.host.parade->views;
   if (w.monitorIndex >= 1 && !views.empty() && views[0]) return WindowOf(*views[0]);
   return w.hwnd;
 }
 
 LRESULT RequestClose(const SaverWindow& w, const char* logLine) {
   DebugLog(logLine);
-  gSaverHost.closeRequested = true;
+  w.host.closeRequested = true;
   ::PostMessageA(CloseTarget(w), WM_CLOSE, 0, 0);
   return 0;
 }
@@ -60,23 +66,22 @@ bool IsSaverWindow(HWND other) {
   return std::strncmp(name, kSaverWindowClass, 8) == 0;
 }
 
-bool BeyondMouseThreshold() {
+bool BeyondMouseThreshold(const SaverHost& host) {
   POINT now{};
   ::GetCursorPos(&now);
   const std::int64_t threshold = gHostSettings.mouseThreshold;
-  const POINT& anchor = gSaverHost.cursorAnchor;
+  const POINT& anchor = host.cursorAnchor;
   return std::llabs(std::int64_t{now.x} - anchor.x) > threshold ||
          std::llabs(std::int64_t{now.y} - anchor.y) > threshold;
 }
 
 // Unsigned, so that the wrap of the tick count does not matter.
-bool PasswordDue() {
+bool PasswordDue(const SaverHost& host) {
   const std::uint32_t delayMs = static_cast<std::uint32_t>(gHostSettings.passwordDelay) * 1000u;
-  return Now() - gSaverHost.startTick > delayMs;
+  return Now(host) - host.startTick > delayMs;
 }
 
-bool CheckPassword(HWND owner) {
-  SaverHost& host = gSaverHost;
+bool CheckPassword(SaverHost& host, HWND owner) {
   host.checkingPassword = true;
   ::SendMessageA(owner, WM_SETCURSOR, 0, 0);
   const bool ok = (host.verifyPassword ? host.verifyPassword : VerifyPassword)(owner);
@@ -86,23 +91,29 @@ bool CheckPassword(HWND owner) {
   return ok;
 }
 
-void OnCreate(HWND hwnd, LPARAM lParam) {
+// A window made otherwise than by CreateSaverWindow has no host, and gets nothing but default
+// processing.
+bool OnCreate(HWND hwnd, LPARAM lParam) {
   const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-  const int index = create->lpCreateParams ? *static_cast<const int*>(create->lpCreateParams) : 0;
-  ::SetWindowLongA(hwnd, kMonitorIndexOffset, index);
-  WindowView* view = OpenWindowView(TheParade(), hwnd, index);
+  const auto* start = static_cast<const SaverWindowStart*>(create->lpCreateParams);
+  if (!start || !start->host) return false;
+  ::SetWindowLongA(hwnd, kMonitorIndexOffset, start->monitorIndex);
+  ::SetWindowLongPtrA(hwnd, kHostOffset, reinterpret_cast<LONG_PTR>(start->host));
+  Parade& parade = *start->host->parade;
+  WindowView* view = OpenWindowView(parade, hwnd, start->monitorIndex);
   ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
   // Entry i stays the window of monitor i even when a view could not be had.
-  TheParade().views.push_back(view);
+  parade.views.push_back(view);
+  return true;
 }
 
 LRESULT OnTimer(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (w.view) OnFrameTimer(TheParade(), *w.view);
+  if (w.view) OnFrameTimer(*w.host.parade, *w.view);
   return Default(w, message, wParam, lParam);
 }
 
 LRESULT OnMusic(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (w.view) OnMusicReady(TheParade(), *w.view);
+  if (w.view) OnMusicReady(*w.host.parade, *w.view);
   return Default(w, message, wParam, lParam);
 }
 
@@ -115,13 +126,13 @@ LRESULT OnPaint(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 LRESULT OnKeyOrButton(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (Watching()) return RequestClose(w, "WM_BUTTONDOWN: sending close");
+  if (Watching(w.host)) return RequestClose(w, "WM_BUTTONDOWN: sending close");
   return Default(w, message, wParam, lParam);
 }
 
 // Never default processing, whether or not it closes.
 LRESULT OnMouseMove(const SaverWindow& w) {
-  if (Watching() && !debugMode && BeyondMouseThreshold())
+  if (Watching(w.host) && !debugMode && BeyondMouseThreshold(w.host))
     RequestClose(w, "WM_MOUSEMOVE: gone beyond threshold, sending close");
   return 0;
 }
@@ -129,7 +140,7 @@ LRESULT OnMouseMove(const SaverWindow& w) {
 // Activation passing to another saver window (a click on another monitor) does not close.
 LRESULT OnActivation(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam) {
   const bool losing = LOWORD(wParam) == 0;
-  if (Watching() && losing && !IsSaverWindow(reinterpret_cast<HWND>(lParam)) && !debugMode)
+  if (Watching(w.host) && losing && !IsSaverWindow(reinterpret_cast<HWND>(lParam)) && !debugMode)
     return RequestClose(w, "WM_ACTIVATE: about to inactive window, so sending close");
   return Default(w, message, wParam, lParam);
 }
@@ -146,8 +157,8 @@ LRESULT OnSysCommand(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM l
   return Default(w, message, wParam, lParam);
 }
 
-LRESULT OnSetCursor() {
-  const bool hidden = Watching() && !debugMode;
+LRESULT OnSetCursor(const SaverWindow& w) {
+  const bool hidden = Watching(w.host) && !debugMode;
   ::SetCursor(hidden ? nullptr : ::LoadCursorA(nullptr, IDC_ARROW));
   return 0;
 }
@@ -160,9 +171,9 @@ LRESULT OnClose(const SaverWindow& w) {
     ::DestroyWindow(w.hwnd);
     return 0;
   }
-  if (!gSaverHost.closeRequested || gSaverHost.checkingPassword) return 0;
+  if (!w.host.closeRequested || w.host.checkingPassword) return 0;
   DebugLog("WM_CLOSE: maybe we need a password");
-  if (PasswordDue() && !CheckPassword(w.hwnd)) {
+  if (PasswordDue(w.host) && !CheckPassword(w.host, w.hwnd)) {
     DebugLog("WM_CLOSE: but failed password, so doing nothing");
     return 0;
   }
@@ -175,9 +186,11 @@ LRESULT OnDestroy(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lPar
   DebugLog("WM_DESTROY.");
   ::SetWindowLongA(w.hwnd, kMonitorIndexOffset, 0);
   ::SetWindowLongPtrA(w.hwnd, GWLP_USERDATA, 0);
-  for (MonitorView*& entry : TheParade().views)
+  ::SetWindowLongPtrA(w.hwnd, kHostOffset, 0);
+  Parade& parade = *w.host.parade;
+  for (MonitorView*& entry : parade.views)
     if (entry == w.view) entry = nullptr;
-  CloseWindowView(TheParade(), w.view);
+  CloseWindowView(parade, w.view);
   const SaverMode mode = gSaverProcess.mode;
   if ((w.monitorIndex == 0 && mode == smSaver) || mode == smPreview) ::PostQuitMessage(0);
   return Default(w, message, wParam, lParam);
@@ -198,9 +211,11 @@ void EnumerateMonitors(std::vector<Rect>& rects) {
   if (enumerate) enumerate(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&rects));
 }
 
-HWND CreateSaverWindow(DWORD exStyle, DWORD style, const Rect& rect, HWND parent, int index) {
+HWND CreateSaverWindow(SaverHost& host, DWORD exStyle, DWORD style, const Rect& rect, HWND parent,
+                       int index) {
+  SaverWindowStart start{&host, index};
   return ::CreateWindowExA(exStyle, kSaverWindowClass, "", style, rect.left, rect.top, rect.Width(),
-                           rect.Height(), parent, nullptr, gModuleInstance, &index);
+                           rect.Height(), parent, nullptr, gModuleInstance, &start);
 }
 
 }  // namespace
@@ -219,21 +234,21 @@ std::vector<Rect> MonitorRects(HWND parent, bool simulateMonitors) {
   return rects;
 }
 
-HWND CreateSaverWindows(HWND parent) {
+HWND CreateSaverWindows(SaverHost& host, HWND parent) {
   if (gSaverProcess.mode == smPreview) {
     RECT r{};
     if (!parent || !::GetWindowRect(parent, &r)) return nullptr;
-    return CreateSaverWindow(0, WS_CHILD | WS_VISIBLE, {0, 0, r.right - r.left, r.bottom - r.top},
-                             parent, -1);
+    return CreateSaverWindow(host, 0, WS_CHILD | WS_VISIBLE,
+                             {0, 0, r.right - r.left, r.bottom - r.top}, parent, -1);
   }
-  ::GetCursorPos(&gSaverHost.cursorAnchor);
-  gSaverHost.startTick = Now();
-  const std::vector<Rect> rects = TheParade().monitorRects;
+  ::GetCursorPos(&host.cursorAnchor);
+  host.startTick = Now(host);
+  const std::vector<Rect> rects = host.parade->monitorRects;
   const DWORD exStyle = debugMode ? 0 : WS_EX_TOPMOST;
   HWND primary = nullptr;
   for (std::size_t i = 0; i < rects.size(); ++i) {
-    HWND made =
-        CreateSaverWindow(exStyle, WS_POPUP | WS_VISIBLE, rects[i], primary, static_cast<int>(i));
+    HWND made = CreateSaverWindow(host, exStyle, WS_POPUP | WS_VISIBLE, rects[i], primary,
+                                  static_cast<int>(i));
     // The other monitors' windows are owned by the primary one; without it there is no run.
     if (i == 0 && !(primary = made)) break;
   }
@@ -241,9 +256,10 @@ HWND CreateSaverWindows(HWND parent) {
 }
 
 void RunSaver(Parade& parade, HWND parent, bool simulateMonitors) {
-  gSaverHost.parade = &parade;
+  SaverHost host;
+  host.parade = &parade;
   parade.monitorRects = MonitorRects(parent, simulateMonitors);
-  if (CreateSaverWindows(parent)) {
+  if (CreateSaverWindows(host, parent)) {
     const bool fullScreen = FullScreen();
     BOOL previous = FALSE;
     if (fullScreen) ::SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, &previous, 0);
@@ -256,13 +272,16 @@ void RunSaver(Parade& parade, HWND parent, bool simulateMonitors) {
     if (fullScreen) ::SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, &previous, 0);
   }
   parade.views.clear();
-  gSaverHost.parade = nullptr;
 }
 
 LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CREATE) OnCreate(hwnd, lParam);
+  if (message == WM_CREATE && !OnCreate(hwnd, lParam)) return -1;
+  // Messages before WM_CREATE, and after WM_DESTROY, find no host.
+  auto* host = reinterpret_cast<SaverHost*>(::GetWindowLongPtrA(hwnd, kHostOffset));
+  if (!host) return ::DefWindowProcA(hwnd, message, wParam, lParam);
   const SaverWindow w{hwnd, static_cast<int>(::GetWindowLongA(hwnd, kMonitorIndexOffset)),
-                      reinterpret_cast<WindowView*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA))};
+                      reinterpret_cast<WindowView*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA)),
+                      *host};
   switch (message) {
     case WM_TIMER:
       return OnTimer(w, message, wParam, lParam);
@@ -284,7 +303,7 @@ LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_SYSCOMMAND:
       return OnSysCommand(w, message, wParam, lParam);
     case WM_SETCURSOR:
-      return OnSetCursor();
+      return OnSetCursor(w);
     case WM_CLOSE:
       return OnClose(w);
     case WM_DESTROY:

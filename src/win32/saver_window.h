@@ -14,9 +14,11 @@
 namespace quill {
 
 constexpr const char* kSaverWindowClass = "ScrClass";
-// The first 4 of them hold the window's monitor index.
-constexpr int kSaverWindowExtraBytes = 8;
+// They hold the window's monitor index, then its host.
+constexpr int kSaverWindowExtraBytes = sizeof(LONG) + sizeof(LONG_PTR);
 
+// What the saver windows of one run share: the closing rules' state and the parade they show.
+// The run owns it; each window is handed it when it is made and keeps it in its extra bytes.
 struct SaverHost {
   bool closeRequested = false;  // set by every closing rule, never cleared
   bool checkingPassword = false;
@@ -29,18 +31,14 @@ struct SaverHost {
   Parade* parade = nullptr;
 };
 
-// The process's one host: the saver windows' procedure cannot be handed it. Tests replace it
-// with a fresh value.
-extern SaverHost gSaverHost;
-
 // MonitorRects for the run: the preview parent's rectangle in preview mode, the three
 // simulated monitors, or the system's monitors with the primary one first.
 std::vector<Rect> MonitorRects(HWND parent, bool simulateMonitors);
-// Makes the saver windows for the parade's monitor rectangles and returns the preview or
-// primary window; null when none could be made.
-HWND CreateSaverWindows(HWND parent);
-// The whole run of the parade: rectangles, windows and the message loop; returns when the
-// loop ends.
+// Makes the saver windows of the host's parade for its monitor rectangles and returns the
+// preview or primary window; null when none could be made. The host must outlive the windows.
+HWND CreateSaverWindows(SaverHost& host, HWND parent);
+// The whole run of the parade: its host, rectangles, windows and the message loop; returns
+// when the loop ends.
 void RunSaver(Parade& parade, HWND parent, bool simulateMonitors);
 
 LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

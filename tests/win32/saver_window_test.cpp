@@ -54,13 +54,14 @@ struct PasswordCheck {
   int asked = 0;
   bool checkingWhileAsked = false;
   bool arrowWhileAsked = false;
-  POINT moveCursorTo{-1, -1};  // where the user leaves the mouse while typing
+  POINT moveCursorTo{-1, -1};       // where the user leaves the mouse while typing
+  const SaverHost* host = nullptr;  // the run's, to see what it holds while the prompt is up
 };
 PasswordCheck gPassword;
 
 bool FakeVerifyPassword(HWND owner) {
   ++gPassword.asked;
-  gPassword.checkingWhileAsked = gSaverHost.checkingPassword;
+  gPassword.checkingWhileAsked = gPassword.host && gPassword.host->checkingPassword;
   gPassword.arrowWhileAsked = ::GetCursor() == ::LoadCursorA(nullptr, IDC_ARROW);
   if (gPassword.moveCursorTo.x >= 0)
     ::SetCursorPos(gPassword.moveCursorTo.x, gPassword.moveCursorTo.y);
@@ -97,12 +98,12 @@ class SaverWindowTest : public ::testing::Test {
  protected:
   SaverWindowTest() : jpeg(MakePlatformJpegDecoder()), services{setup.builtins, bitmaps, *jpeg} {
     PrepareWindowModes();
-    gSaverHost = SaverHost{};
     gHostSettings = HostSettings{};
     gSaverProcess.mode = smSaver;
-    gSaverHost.verifyPassword = FakeVerifyPassword;
-    gSaverHost.parade = &parade;
+    host.verifyPassword = FakeVerifyPassword;
+    host.parade = &parade;
     gPassword = PasswordCheck{};
+    gPassword.host = &host;
     parade.figures = &services;
     parade.setup = &setup;
     debugMode = false;
@@ -117,7 +118,6 @@ class SaverWindowTest : public ::testing::Test {
     }
     debugMode = gDebugLog.Logs();
     DestroyCatalogue(parade.catalogue);
-    gSaverHost = SaverHost{};
     gSaverProcess.mode = smNone;
   }
 
@@ -125,7 +125,7 @@ class SaverWindowTest : public ::testing::Test {
   void Open(std::vector<Rect> rects) {
     parade.monitorRects = std::move(rects);
     windows.clear();
-    const HWND primary = CreateSaverWindows(nullptr);
+    const HWND primary = CreateSaverWindows(host, nullptr);
     ASSERT_TRUE(primary);
     for (MonitorView* view : parade.views) {
       ASSERT_TRUE(view);
@@ -154,6 +154,7 @@ class SaverWindowTest : public ::testing::Test {
   std::size_t mark = 0;
   SimulatedClock clock{0xFFFFFFFFu - 5000};  // the password delay spans the wrap
   Parade parade{clock};
+  SaverHost host;  // what the run would hand its windows
   TestSetup setup;
   GdiBitmapMaker bitmaps;
   std::unique_ptr<JpegDecoder> jpeg;
@@ -173,23 +174,23 @@ TEST_F(SaverWindowTest, TheMouseClosesOnlyBeyondTheThreshold) {
       {50, 0, -51, true},  {0, 1, 0, true},       {999999, 600, 400, false},
   };
   OpenOne();
-  ASSERT_EQ(gSaverHost.cursorAnchor.x, kStartCursor.x) << "anchored where the cursor was";
-  ASSERT_EQ(gSaverHost.cursorAnchor.y, kStartCursor.y);
+  ASSERT_EQ(host.cursorAnchor.x, kStartCursor.x) << "anchored where the cursor was";
+  ASSERT_EQ(host.cursorAnchor.y, kStartCursor.y);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.threshold) + ": " + std::to_string(c.dx) + ", " +
                  std::to_string(c.dy));
     gHostSettings.mouseThreshold = c.threshold;
-    gSaverHost.closeRequested = false;
+    host.closeRequested = false;
     Mark();
     ::SetCursorPos(kStartCursor.x + c.dx, kStartCursor.y + c.dy);
     EXPECT_EQ(::SendMessageA(windows[0], WM_MOUSEMOVE, 0, 0), 0);
     EXPECT_EQ(ClosePosted(windows[0]), c.closes);
-    EXPECT_EQ(gSaverHost.closeRequested, c.closes);
+    EXPECT_EQ(host.closeRequested, c.closes);
     EXPECT_EQ(Logged("WM_MOUSEMOVE: gone beyond threshold, sending close"), c.closes);
   }
   // Nothing closes while the password is being asked for.
-  gSaverHost.checkingPassword = true;
-  gSaverHost.closeRequested = false;
+  host.checkingPassword = true;
+  host.closeRequested = false;
   ::SendMessageA(windows[0], WM_MOUSEMOVE, 0, 0);
   ::SendMessageA(windows[0], WM_KEYDOWN, VK_SPACE, 0);
   EXPECT_FALSE(ClosePosted(windows[0]));
@@ -258,7 +259,7 @@ TEST_F(SaverWindowTest, ActivationPassingToAnotherSaverWindowDoesNotClose) {
 
 TEST_F(SaverWindowTest, SystemCommandsToStartASaverOrCloseAreSwallowed) {
   OpenOne();
-  gSaverHost.closeRequested = true;  // so that a close which got through would destroy
+  host.closeRequested = true;  // so that a close which got through would destroy
   EXPECT_EQ(::SendMessageA(windows[0], WM_SYSCOMMAND, SC_SCREENSAVE, 0), 0);
   EXPECT_EQ(::SendMessageA(windows[0], WM_SYSCOMMAND, SC_CLOSE, 0), 0);
   EXPECT_TRUE(::IsWindow(windows[0]));
@@ -293,7 +294,7 @@ TEST_F(SaverWindowTest, InDebugModeWindowsAreNotTopmostShowTheCursorAndIgnoreAct
   ::SendMessageA(windows[0], WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(other));
   ::SendMessageA(windows[0], WM_ACTIVATEAPP, FALSE, ::GetCurrentThreadId());
   EXPECT_FALSE(ClosePosted(windows[0]));
-  EXPECT_FALSE(gSaverHost.closeRequested);
+  EXPECT_FALSE(host.closeRequested);
   ::SendMessageA(windows[2], WM_KEYDOWN, VK_SPACE, 0);
   EXPECT_TRUE(ClosePosted(windows[0]));
 }
@@ -305,10 +306,11 @@ TEST_F(SaverWindowTest, ThePasswordIsAskedOnlyAfterTheDelay) {
   };
   for (const Case& c : {Case{10000, false}, Case{15000, false}, Case{16000, true}}) {
     SCOPED_TRACE(c.afterMs);
-    gSaverHost = SaverHost{};
-    gSaverHost.verifyPassword = FakeVerifyPassword;
-    gSaverHost.parade = &parade;
+    host = SaverHost{};
+    host.verifyPassword = FakeVerifyPassword;
+    host.parade = &parade;
     gPassword = PasswordCheck{};
+    gPassword.host = &host;
     parade.views.clear();
     gHostSettings.passwordDelay = 15;
     clock.Set(0xFFFFFFFFu - 5000);
@@ -347,13 +349,13 @@ TEST_F(SaverWindowTest, AFailedPasswordKeepsTheSaverRunningAndMovesTheAnchor) {
   EXPECT_TRUE(gPassword.checkingWhileAsked);
   EXPECT_TRUE(gPassword.arrowWhileAsked) << "the cursor is shown for the prompt";
   EXPECT_EQ(::GetCursor(), nullptr) << "and hidden again after it";
-  EXPECT_FALSE(gSaverHost.checkingPassword);
+  EXPECT_FALSE(host.checkingPassword);
   for (HWND window : windows) EXPECT_TRUE(::IsWindow(window));
   EXPECT_FALSE(ClosePosted(windows[0])) << "nothing closed while the prompt was up";
   EXPECT_FALSE(QuitPosted());
   EXPECT_TRUE(Logged("WM_CLOSE: but failed password, so doing nothing"));
-  EXPECT_EQ(gSaverHost.cursorAnchor.x, 500);
-  EXPECT_EQ(gSaverHost.cursorAnchor.y, 420);
+  EXPECT_EQ(host.cursorAnchor.x, 500);
+  EXPECT_EQ(host.cursorAnchor.y, 420);
 
   // The threshold now counts from where the mouse was left.
   ::SendMessageA(windows[0], WM_MOUSEMOVE, 0, 0);
@@ -459,14 +461,14 @@ TEST_F(SaverWindowTest, PaintShowsTheLastFrameWithoutRunningOne) {
 
 TEST_F(SaverWindowTest, ThePreviewWindowFillsItsParentAndClosesOnlyWhenAsked) {
   gSaverProcess.mode = smPreview;
-  EXPECT_EQ(CreateSaverWindows(nullptr), nullptr) << "no parent, no window";
+  EXPECT_EQ(CreateSaverWindows(host, nullptr), nullptr) << "no parent, no window";
   HWND parent = ::CreateWindowExA(0, "STATIC", "host", WS_POPUP | WS_VISIBLE, 100, 50, 152, 112,
                                   nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
   ASSERT_TRUE(parent);
   windows.push_back(parent);
   parade.monitorRects = MonitorRects(parent, false);
   EXPECT_EQ(parade.monitorRects, (std::vector<Rect>{{100, 50, 252, 162}}));
-  HWND preview = CreateSaverWindows(parent);
+  HWND preview = CreateSaverWindows(host, parent);
   ASSERT_TRUE(preview);
   RECT client{};
   ::GetClientRect(preview, &client);
@@ -481,7 +483,7 @@ TEST_F(SaverWindowTest, ThePreviewWindowFillsItsParentAndClosesOnlyWhenAsked) {
     ::SendMessageA(preview, message, 0, 0);
   ::SendMessageA(preview, WM_ACTIVATE, WA_INACTIVE, 0);
   EXPECT_FALSE(ClosePosted(preview));
-  EXPECT_FALSE(gSaverHost.closeRequested);
+  EXPECT_FALSE(host.closeRequested);
   ::SendMessageA(preview, WM_SETCURSOR, 0, 0);
   EXPECT_EQ(::GetCursor(), ::LoadCursorA(nullptr, IDC_ARROW)) << "the cursor is shown";
 
