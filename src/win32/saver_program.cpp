@@ -9,9 +9,11 @@
 #include "win32/module_instance.h"
 #include "win32/monitor_control.h"
 #include "win32/password.h"
+#include "win32/registry_store.h"
 #include "win32/saver_platform.h"
 #include "win32/saver_startup.h"
 #include "win32/saver_window.h"
+#include "win32/system_agent.h"
 #include "win32/uninstall.h"
 #include "win32/waveform_control.h"
 
@@ -35,8 +37,8 @@ void RunWithPlatform(const CommandLine& command) {
 
 }  // namespace
 
-void PrepareWindowModes() {
-  UseSystemHostEnvironment();
+void PrepareWindowModes(const HostEnvironment& environment) {
+  gHostEnvironment = environment;
   LoadHostSettings();
   InitHostControls();
   RegisterHostClass(gModuleInstance, kMonitorControlClass, MonitorControlProc, 0, nullptr);
@@ -67,7 +69,10 @@ int SaverMain(HINSTANCE instance) {
     default:
       break;
   }
-  PrepareWindowModes();
+  // The registry and the system agent behind the host settings, for as long as the windows run.
+  RegistryStore registry;
+  LibrarySystemAgent agent;
+  PrepareWindowModes(HostEnvironment{&registry, &agent});
   if (command.mode == smPreview || command.mode == smSaver || command.mode == smConfig)
     RunWithPlatform(command);
   return 0;

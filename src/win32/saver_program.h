@@ -4,11 +4,14 @@
 
 #include "win32/windows_api.h"
 
+#include "host/host_settings.h"
+
 namespace quill {
 
-// Loads the host settings, initialises the common controls and registers the window classes
-// "ScrMonitor", "ScrClass" and "Waveform".
-void PrepareWindowModes();
+// Makes the host settings come from the environment (which must outlive the windows) and
+// loads them, initialises the common controls and registers the window classes "ScrMonitor",
+// "ScrClass" and "Waveform".
+void PrepareWindowModes(const HostEnvironment& environment);
 
 // Runs the mode the command line asks for; always 0.
 int SaverMain(HINSTANCE instance);

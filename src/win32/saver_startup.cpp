@@ -2,15 +2,11 @@
 
 #include <commctrl.h>
 
-#include "host/host_settings.h"
 #include "host/saver_process.h"
 #include "win32/module_instance.h"
 #include "win32/preview_host.h"
 
 namespace quill {
-
-RegistryStore gRegistryStore;
-LibrarySystemAgent gSystemAgent;
 
 bool LoadSaverName(HINSTANCE module) {
   char name[kSaverNameBufferSize] = {};
@@ -38,10 +34,6 @@ HWND ParentWindow(const CommandLine& line) {
       break;
   }
   return nullptr;
-}
-
-void UseSystemHostEnvironment() {
-  gHostEnvironment = HostEnvironment{&gRegistryStore, &gSystemAgent};
 }
 
 void InitHostControls() {

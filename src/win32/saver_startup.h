@@ -1,22 +1,16 @@
 #pragma once
 // The entry point's preparation, piece by piece: the saver's name from string resource 1, the
 // executable test on the program's own file, the parent window the command line names, the
-// registry behind the host settings, the common controls and the host's window classes.
+// common controls and the host's window classes.
 
 #include "win32/windows_api.h"
 
 #include "host/command_line.h"
-#include "win32/registry_store.h"
-#include "win32/system_agent.h"
 
 namespace quill {
 
 constexpr UINT kSaverNameString = 1;
 constexpr UINT kHelpLinkString = 2;
-
-// The registry and the system agent that gHostEnvironment points at in the saver.
-extern RegistryStore gRegistryStore;
-extern LibrarySystemAgent gSystemAgent;
 
 // Reads string resource 1 of the module into gSaverProcess.saverName; false, leaving it as it
 // was, when the module has none.
@@ -28,8 +22,6 @@ bool ProgramIsExecutable(HINSTANCE module);
 // The window the command line names: the number as a handle, the foreground window, the
 // preview host's child window, or none.
 HWND ParentWindow(const CommandLine& line);
-// Points gHostEnvironment at the registry and the system agent.
-void UseSystemHostEnvironment();
 // The common controls that the configuration pages use (the up-down control).
 void InitHostControls();
 // One of the host's window classes: class style 0, the arrow cursor, no icon and no menu.

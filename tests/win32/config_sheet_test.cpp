@@ -74,7 +74,7 @@ int Selected(HWND page, int id) {
 class ConfigSheetTest : public ::testing::Test {
  protected:
   ConfigSheetTest() {
-    PrepareWindowModes();
+    PrepareWindowModes(HostEnvironment{});
     gHostEnvironment = HostEnvironment{&store, nullptr};
     gSaverProcess = SaverProcess{"Quillopade", smConfig};
     parade.setup = &setup;

@@ -87,7 +87,7 @@ void CALLBACK EndStuckMenu(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
 class MonitorControl : public ::testing::Test {
  protected:
   void SetUp() override {
-    PrepareWindowModes();
+    PrepareWindowModes(HostEnvironment{});
     gHostSettings = HostSettings{};
     gHostSettings.agentPresent = 1;
     gMenu = MenuPlan{};

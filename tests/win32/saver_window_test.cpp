@@ -97,7 +97,7 @@ constexpr POINT kStartCursor{300, 300};
 class SaverWindowTest : public ::testing::Test {
  protected:
   SaverWindowTest() : jpeg(MakePlatformJpegDecoder()), services{setup.builtins, bitmaps, *jpeg} {
-    PrepareWindowModes();
+    PrepareWindowModes(HostEnvironment{});
     gHostSettings = HostSettings{};
     gSaverProcess.mode = smSaver;
     host.verifyPassword = FakeVerifyPassword;

@@ -59,7 +59,7 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 class Waveform : public ::testing::Test {
  protected:
   void SetUp() override {
-    PrepareWindowModes();
+    PrepareWindowModes(HostEnvironment{});
     gCapture = CaptureState{};
     gPaints = PaintLog{};
     control_ = CreateWindowExA(0, kWaveformClass, "", WS_POPUP | WS_VISIBLE, 20, 20, kWidth,

@@ -19,7 +19,7 @@ namespace quill::test {
 namespace {
 
 TEST(GeneralPage9x, OffersTheDelayRowAndSavesWhatIsTypedInItsUnit) {
-  PrepareWindowModes();
+  PrepareWindowModes(HostEnvironment{});
   MemorySettingsStore store;
   gHostEnvironment = HostEnvironment{&store, nullptr};
   gSaverProcess = SaverProcess{"Quillopade", smConfig};
