@@ -197,7 +197,9 @@ TEST(DrawingBudget, WeighsEveryPoseTheMusicCanGive) {
   const auto strokes = [](const Limb& limb) {
     return WeighDrawing(*FigureOf({limb})).strokePixels;
   };
-  const auto lengthOf = [](double pixels) { return (pixels - 1) / (kScale * 17); };
+  const auto lengthOf = [](double pixels) {
+    return (pixels - 1) / (kScale * (1 + kStrokeEdgePixels));
+  };
   // A spring or circle the music moves reaches its longer length; one whose fraction never
   // moves, the one length its fraction gives, far beyond either.
   Limb spring = MakeLimb(LimbKind::spring, 1, 0, true);
