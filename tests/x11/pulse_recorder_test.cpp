@@ -60,6 +60,13 @@ bool FirstBufferComes(PulseRecorder& recorder) {
   return false;
 }
 
+// Takes the buffers recorded before the recording ended, which are still to be had.
+void TakeWhatWasRecorded(PulseRecorder& recorder) {
+  Buffer buffer;
+  while (recorder.TakeBuffer(buffer)) {
+  }
+}
+
 bool WaitForState(PulseRecorder& recorder, PulseRecorder::State wanted, int milliseconds) {
   for (int waited = 0; waited < milliseconds; waited += 10) {
     if (recorder.CurrentState() == wanted) return true;
@@ -130,8 +137,9 @@ TEST(RecorderWithTone, ASourceThatVanishesEndsTheRecording) {
   ASSERT_TRUE(FirstBufferComes(recorder));
   ASSERT_EQ(std::system("pactl unload-module module-null-sink"), 0);
   EXPECT_TRUE(WaitForState(recorder, PulseRecorder::State::failed, 2000));
+  TakeWhatWasRecorded(recorder);
   MusicValues music;
-  EXPECT_EQ(Listen(recorder, 200, music), 0);
+  EXPECT_EQ(Listen(recorder, 200, music), 0) << "recorded after the source went";
 }
 
 TEST(RecorderWithRestart, NoticesTheServerGoingAndRecordsAgainWhenItIsBack) {
@@ -147,6 +155,7 @@ TEST(RecorderWithRestart, NoticesTheServerGoingAndRecordsAgainWhenItIsBack) {
 
   ASSERT_EQ(kill(std::atoi(pid), SIGKILL), 0);
   EXPECT_TRUE(WaitForState(recorder, PulseRecorder::State::failed, 2000));
+  TakeWhatWasRecorded(recorder);
   EXPECT_EQ(Listen(recorder, 300, music), 0);  // and taking buffers never waits for it
 
   ASSERT_EQ(std::system(restart), 0);
