@@ -44,7 +44,7 @@ struct Drive {
 };
 
 // While f < 0 add 1, then while f > 1 take 1 away: a whole number above 1 ends at 1, one
-// below 0 at 0.
+// below 0 at 0. f must be finite.
 double Wrap(double f) {
   if (std::fabs(f) > kFoldLimit) {
     const double part = std::fmod(f, 1.0);
@@ -60,8 +60,9 @@ double Wrap(double f) {
 int Turned(int d) { return d > 0 ? -1 : 1; }
 
 // Repeat until neither applies: above 1, f = 2 - f; below 0, f = -f; each time d turns.
+// f must be finite: an infinite one would turn between +inf and -inf for ever.
 void Bounce(double& f, int& d) {
-  if (std::fabs(f) > kFoldLimit && std::isfinite(f)) {
+  if (std::fabs(f) > kFoldLimit) {
     // Mirrored up once when below 0, then f in (k, k + 1] ends after k turns at f - k for an
     // even k and k + 1 - f for an odd one; with fmod by 2 that reads off the remainder.
     bool odd = false;
@@ -107,10 +108,15 @@ void MoveFraction(double v, const Drive& drive, double dt, double& f, int& d) {
     // A negative speed is a constant speed that ignores the music.
     const double rate = drive.cumSpeed < 0 ? -(drive.cumSpeed * dt) : v * drive.cumSpeed * dt;
     f = f + rate * sign * 0.01;
-    if (d == 0) {
-      f = Wrap(f);
-    } else {
-      Bounce(f, d);
+    // A step that overflows (a speed near the largest double, a long pause), or a fraction or
+    // speed that is not a number, leaves nothing to fold: such a fraction becomes 0 below and
+    // keeps its direction.
+    if (std::isfinite(f)) {
+      if (d == 0) {
+        f = Wrap(f);
+      } else {
+        Bounce(f, d);
+      }
     }
   }
   if (!std::isfinite(f)) f = 0;

@@ -9,7 +9,7 @@ namespace quill {
 
 // Moves every limb's frac, then the effect fraction of every limb colour, then of every
 // shape's brush and line colour. dt is the time since the previous frame in hundredths of a
-// second. A fraction that would come out infinite or NaN becomes 0.
+// second. A fraction that would come out infinite or NaN becomes 0, and its direction stays.
 void UpdateFractions(Body& body, const MusicValues& music, double dt);
 
 // Moves cs.effectFrac (and cs.effectDir) by the drive of its effect. Does nothing unless cs

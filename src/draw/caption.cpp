@@ -53,7 +53,7 @@ void DrawCaption(DrawingSurface& surface, int fontHeight, const Rect& rect,
   int height = fontHeight;
   while (!DrawIfFits(surface, height, rect, text)) {
     if (height < kSmallestHeight) return;
-    const int smaller = height * 9 / 10;
+    const int smaller = static_cast<int>(height * 9LL / 10);  // any int height, no overflow
     height = smaller == height ? height - 1 : smaller;
   }
 }
