@@ -1,6 +1,7 @@
 #include "platform/regular_file.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +34,9 @@ FileReadResult ReadRegularFile(const std::string& path, std::size_t limit, std::
   struct stat status {};
   if (fstat(file.get(), &status) != 0) return FileReadResult::cannotRead;
   if (!S_ISREG(status.st_mode)) return FileReadResult::notRegular;
+  // Refused from its size, before a byte is held: the read below stops past the limit as
+  // well, for a file that grows while it is read.
+  if (static_cast<std::uintmax_t>(status.st_size) > limit) return FileReadResult::tooLarge;
   char chunk[65536];
   while (bytes.size() <= limit) {
     const ssize_t got = read(file.get(), chunk, sizeof chunk);

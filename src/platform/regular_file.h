@@ -12,8 +12,9 @@ namespace quill {
 
 enum class FileReadResult { ok, cannotOpen, notRegular, tooLarge, cannotRead };
 
-// Reads the file at path into bytes; tooLarge when it holds more than limit bytes (then no
-// more than limit + 1 bytes were read). Each platform build supplies its own.
+// Reads the file at path into bytes; tooLarge when it holds more than limit bytes (then
+// nothing is read when its size says so at once, and no more than limit + 1 bytes when it
+// grows while it is read). Each platform build supplies its own.
 FileReadResult ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes);
 
 }  // namespace quill

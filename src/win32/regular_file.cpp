@@ -29,6 +29,11 @@ FileReadResult ReadRegularFile(const std::string& path, std::size_t limit, std::
   if (file.get() == INVALID_HANDLE_VALUE) return FileReadResult::cannotOpen;
   // A pipe, a console or a serial port opens as well as a file does, but reading it waits.
   if (GetFileType(file.get()) != FILE_TYPE_DISK) return FileReadResult::notRegular;
+  // Refused from its size, before a byte is held: the read below stops past the limit as
+  // well, for a file that grows while it is read.
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file.get(), &size)) return FileReadResult::cannotRead;
+  if (static_cast<unsigned long long>(size.QuadPart) > limit) return FileReadResult::tooLarge;
   char chunk[65536];
   while (bytes.size() <= limit) {
     DWORD got = 0;
