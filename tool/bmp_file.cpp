@@ -52,7 +52,7 @@ bool WriteBmpFile(const std::string& path, int width, int height,
   }
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
   if (!file || std::fwrite(out.data(), 1, out.size(), file.get()) != out.size()) {
-    message = "cannot write " + path;
+    message = "cannot write: " + path;
     return false;
   }
   return true;

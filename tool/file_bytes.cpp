@@ -11,16 +11,16 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& mes
     case FileReadResult::ok:
       return true;
     case FileReadResult::cannotOpen:
-      message = "cannot open " + path;
+      message = "cannot open: " + path;
       return false;
     case FileReadResult::notRegular:
-      message = path + " is not a regular file";
+      message = "not a regular file: " + path;
       return false;
     case FileReadResult::tooLarge:
     case FileReadResult::cannotRead:
       break;
   }
-  message = "cannot read " + path;
+  message = "cannot read: " + path;
   return false;
 }
 

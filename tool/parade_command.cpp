@@ -252,7 +252,7 @@ int RunParade(const Arguments& args) {
 #endif
   std::FILE* trace = nullptr;
   if (!options.trace.empty() && !(trace = std::fopen(options.trace.c_str(), "wb"))) {
-    std::fprintf(stderr, "quillopade-tool parade: cannot write %s\n", options.trace.c_str());
+    std::fprintf(stderr, "quillopade-tool parade: cannot write: %s\n", options.trace.c_str());
     return kExitUsage;
   }
 
@@ -301,7 +301,7 @@ int RunParade(const Arguments& args) {
     }
   }
   if (trace && std::fclose(trace) != 0) {
-    std::fprintf(stderr, "quillopade-tool parade: cannot write %s\n", options.trace.c_str());
+    std::fprintf(stderr, "quillopade-tool parade: cannot write: %s\n", options.trace.c_str());
     status = kExitFailed;
   }
   return status;

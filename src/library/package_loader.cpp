@@ -25,10 +25,12 @@ constexpr double kTextVersion = 3.4;
 constexpr double kNewestPlainVersion = 3.6;
 constexpr char kZipSignature[] = "PK\x03\x04";
 
-std::string WithPath(const char* format, const std::string& path) {
-  char text[kStickMessageSize];
-  std::snprintf(text, sizeof text, format, path.c_str());
-  return text;
+// A message that names a file ends with its path after a colon, so that the path reads apart
+// from the words whatever it holds. Cut to what the message buffer holds.
+std::string WithPath(const char* text, const std::string& path) {
+  std::string message = std::string(text) + ": " + path;
+  if (message.size() >= kStickMessageSize) message.resize(kStickMessageSize - 1);
+  return message;
 }
 
 std::string WithNumber(const char* format, int number) {
@@ -192,7 +194,7 @@ bool ReadFigureFile(const std::string& path, std::unique_ptr<Body>& body, std::s
                     const FigureServices& services, RandomGenerator& random) {
   // A device name is never opened: on Windows it names the device, wherever the file lies.
   if (IsDeviceName(NameOf(path))) {
-    message = WithPath("File name is reserved for a device %s", path);
+    message = WithPath("File name is reserved for a device", path);
     return false;
   }
   std::string data;
@@ -200,20 +202,20 @@ bool ReadFigureFile(const std::string& path, std::unique_ptr<Body>& body, std::s
     case FileReadResult::ok:
       break;
     case FileReadResult::cannotOpen:
-      message = WithPath("Unable to open file %s", path);
+      message = WithPath("Unable to open file", path);
       return false;
     case FileReadResult::notRegular:
-      message = WithPath("File is not a regular file %s", path);
+      message = WithPath("File is not a regular file", path);
       return false;
     case FileReadResult::tooLarge:
-      message = WithPath("File is too large %s", path);
+      message = WithPath("File is too large", path);
       return false;
     case FileReadResult::cannotRead:
-      message = WithPath("Unable to read file %s", path);
+      message = WithPath("Unable to read file", path);
       return false;
   }
   if (data.empty()) {
-    message = WithPath("File is empty %s", path);
+    message = WithPath("File is empty", path);
     return false;
   }
   return ParseFigureData(data, body, message, services, random);
@@ -232,7 +234,7 @@ bool LoadFigureFrom(std::unique_ptr<Body>& body, const std::string& path, std::s
   auto [stop, error] = std::from_chars(digits, end, id);
   std::string text;
   if (error != std::errc() || stop != end || !services.builtins.Text(id, text)) {
-    message = WithPath("No built-in figure %s", path);
+    message = WithPath("No built-in figure", path);
     return false;
   }
   return ReadText(text.c_str(), body, message, random);
@@ -245,7 +247,7 @@ bool FailingWithoutMemory(const std::string& path, std::string& message, Load lo
   try {
     return load();
   } catch (const std::bad_alloc&) {
-    message = WithPath("Not enough memory to load %s", path);
+    message = WithPath("Not enough memory to load", path);
     return false;
   }
 }

@@ -165,7 +165,7 @@ TEST(ToolLoad, BuiltInFiguresAndTheLoadersMessages) {
   EXPECT_EQ(RunCommand({"load", "*1001"}).status, kExitOk);
   const ToolRun missing = RunCommand({"load", "*1004"});
   EXPECT_EQ(missing.status, kExitFailed);
-  EXPECT_EQ(Json::parse(missing.out)["message"], "No built-in figure *1004");
+  EXPECT_EQ(Json::parse(missing.out)["message"], "No built-in figure: *1004");
 }
 
 TEST(ToolRender, RefusesBadSizes) {

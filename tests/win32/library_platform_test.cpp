@@ -82,7 +82,7 @@ TEST(FigureFilesTest, DevicesAreNeitherListedNorRead) {
     auto body = std::make_unique<Body>();
     std::string message;
     EXPECT_FALSE(LoadFigure(body, path, message, services, random));
-    EXPECT_EQ(message, "File name is reserved for a device " + path);
+    EXPECT_EQ(message, "File name is reserved for a device: " + path);
   }
   std::string bytes;
   EXPECT_EQ(ReadRegularFile(sticks.Dir() + "COM1.stk", 1000, bytes), FileReadResult::notRegular);

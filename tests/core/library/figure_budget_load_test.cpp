@@ -93,7 +93,7 @@ class ExhaustedBitmapMaker final : public BitmapMaker {
 TEST_F(FigureBudgetLoad, MemoryRunningOutFailsTheFigureNotTheProcess) {
   ExhaustedBitmapMaker exhausted;
   EXPECT_FALSE(Load("claims-the-most-pixels-00.stk", exhausted));
-  EXPECT_EQ(message, "Not enough memory to load " + HostilePath("claims-the-most-pixels-00.stk"));
+  EXPECT_EQ(message, "Not enough memory to load: " + HostilePath("claims-the-most-pixels-00.stk"));
   EXPECT_EQ(body.get(), original);
   EXPECT_EQ(body->nlimbs, 1);
 }

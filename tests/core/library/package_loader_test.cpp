@@ -89,7 +89,7 @@ TEST_F(PackageLoaderTest, BuiltinFiguresComeFromTheirTextsAndNeverTheDisk) {
   for (const char* path : {"*1004", "*", "*10x", "*-1001", "*99999999999"}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(Load(path));
-    EXPECT_EQ(message, std::string("No built-in figure ") + path);
+    EXPECT_EQ(message, std::string("No built-in figure: ") + path);
   }
   EXPECT_FALSE(Load(""));
   EXPECT_EQ(message, "No figure path");
@@ -292,11 +292,11 @@ TEST_F(PackageLoaderTest, FilesThatCannotBeReadSayWhy) {
   std::string largest = folder.AddFile("largest.zip", "PK\x03\x04");
   std::filesystem::resize_file(largest, kMaxFigureFileSize);
   EXPECT_FALSE(Load(missing));
-  EXPECT_EQ(message, "Unable to open file " + missing);
+  EXPECT_EQ(message, "Unable to open file: " + missing);
   EXPECT_FALSE(Load(empty));
-  EXPECT_EQ(message, "File is empty " + empty);
+  EXPECT_EQ(message, "File is empty: " + empty);
   EXPECT_FALSE(Load(huge));
-  EXPECT_EQ(message, "File is too large " + huge);
+  EXPECT_EQ(message, "File is too large: " + huge);
   // At the limit the file is read, and found to be no archive.
   EXPECT_FALSE(Load(largest));
   EXPECT_EQ(message, "File is not a figure package: its archive cannot be opened");
@@ -306,7 +306,7 @@ TEST_F(PackageLoaderTest, FilesThatCannotBeReadSayWhy) {
   for (const char* device : {"COM1.stk", "aux.stk", "Con.tar.stk"}) {
     const std::string path = folder.Dir() + device;
     EXPECT_FALSE(Load(path));
-    EXPECT_EQ(message, "File name is reserved for a device " + path);
+    EXPECT_EQ(message, "File name is reserved for a device: " + path);
   }
 }
 
@@ -332,7 +332,7 @@ TEST_F(PackageLoaderTest, APipeIsRefusedWithoutWaiting) {
       close(open(pair.path.c_str(), O_WRONLY | O_NONBLOCK));
     }
     EXPECT_FALSE(load.get());
-    EXPECT_EQ(message, "File is not a regular file " + pair.path);
+    EXPECT_EQ(message, "File is not a regular file: " + pair.path);
   }
 }
 #endif
