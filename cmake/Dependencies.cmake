@@ -25,29 +25,44 @@ if(CMAKE_CROSSCOMPILING)
   set(QUILL_CROSS_PREFIX ${QUILL_CROSS_PREFIX_DEFAULT} CACHE PATH "cross-built static libraries")
 endif()
 
-# zlib and minizip's unzip, for figure packages. Debian has no MinGW minizip: the cross build
-# compiles its source (fetched by scripts/setup) against the MinGW zlib. Its folder is
-# QUILL_MINIZIP_DIR, taken from the environment as scripts/setup takes it.
+# zlib and minizip's unzip, for figure packages. Both builds compile the same minizip source,
+# Debian's source package (fetched by scripts/setup), so that a damaged package is read alike
+# everywhere: the system's libminizip is another version of it, and answered some packages
+# differently from the Windows build. Its folder is QUILL_MINIZIP_DIR, taken from the
+# environment as scripts/setup takes it.
+if(DEFINED ENV{QUILL_MINIZIP_DIR})
+  set(QUILL_MINIZIP_DEFAULT "$ENV{QUILL_MINIZIP_DIR}")
+else()
+  set(QUILL_MINIZIP_DEFAULT /opt/quillopade/minizip)
+endif()
+set(QUILL_MINIZIP_DIR ${QUILL_MINIZIP_DEFAULT} CACHE PATH "minizip source (unzip.c, ioapi.c)")
 if(CMAKE_CROSSCOMPILING)
-  if(DEFINED ENV{QUILL_MINIZIP_DIR})
-    set(QUILL_MINIZIP_DEFAULT "$ENV{QUILL_MINIZIP_DIR}")
-  else()
-    set(QUILL_MINIZIP_DEFAULT /opt/quillopade/minizip)
-  endif()
-  set(QUILL_MINIZIP_DIR ${QUILL_MINIZIP_DEFAULT} CACHE PATH "minizip source (unzip.c, ioapi.c)")
   # The static zlib: its import library would tie the saver to a zlib1.dll that Windows does
   # not have (Wine finds Debian's, so only a real Windows would show it).
   find_library(QUILL_ZLIB_STATIC NAMES libz.a REQUIRED)
   set(ZLIB_LIBRARY_RELEASE ${QUILL_ZLIB_STATIC})
-  find_package(ZLIB REQUIRED)
-  add_library(quill_minizip STATIC ${QUILL_MINIZIP_DIR}/unzip.c ${QUILL_MINIZIP_DIR}/ioapi.c)
-  target_include_directories(quill_minizip SYSTEM PUBLIC ${QUILL_MINIZIP_DIR})
-  target_compile_options(quill_minizip PRIVATE -w)
-  target_link_libraries(quill_minizip PUBLIC ZLIB::ZLIB)
-else()
-  find_package(PkgConfig REQUIRED)
-  pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
-  find_package(ZLIB REQUIRED)
-  add_library(quill_minizip INTERFACE)
-  target_link_libraries(quill_minizip INTERFACE PkgConfig::MINIZIP ZLIB::ZLIB)
 endif()
+find_package(ZLIB REQUIRED)
+# minizip takes a zip64 extra field's value where the 32-bit field holds
+# (ZPOS64_T)(unsigned long)-1: 0xFFFFFFFF on Windows, but never on 64-bit Linux, where
+# unsigned long is 64 bits wide, so natively such a member kept the marker for its size. The
+# build compiles a copy that compares with the 32-bit marker the format defines.
+file(READ ${QUILL_MINIZIP_DIR}/unzip.c QUILL_UNZIP_SOURCE)
+string(REPLACE "(ZPOS64_T)(unsigned long)-1" "(ZPOS64_T)0xffffffffu" QUILL_UNZIP_SOURCE
+  "${QUILL_UNZIP_SOURCE}")
+set(QUILL_UNZIP_COPY ${CMAKE_BINARY_DIR}/minizip/unzip.c)
+if(EXISTS ${QUILL_UNZIP_COPY})
+  file(READ ${QUILL_UNZIP_COPY} QUILL_UNZIP_COPIED)
+endif()
+if(NOT QUILL_UNZIP_COPIED STREQUAL QUILL_UNZIP_SOURCE)
+  file(WRITE ${QUILL_UNZIP_COPY} "${QUILL_UNZIP_SOURCE}")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QUILL_MINIZIP_DIR}/unzip.c)
+add_library(quill_minizip STATIC ${QUILL_UNZIP_COPY} ${QUILL_MINIZIP_DIR}/ioapi.c)
+target_include_directories(quill_minizip SYSTEM PUBLIC ${QUILL_MINIZIP_DIR})
+target_compile_options(quill_minizip PRIVATE -w)
+target_link_libraries(quill_minizip PUBLIC ZLIB::ZLIB)
+# minizip's zip writer, for the benchmarks that make packages of their own.
+add_library(quill_minizip_writer STATIC EXCLUDE_FROM_ALL ${QUILL_MINIZIP_DIR}/zip.c)
+target_compile_options(quill_minizip_writer PRIVATE -w)
+target_link_libraries(quill_minizip_writer PUBLIC quill_minizip)
