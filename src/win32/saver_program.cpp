@@ -55,6 +55,12 @@ int SaverMain(HINSTANCE instance) {
     return 0;
   }
   const CommandLine command = ScanCommandLine(::GetCommandLineA(), ProgramIsExecutable(instance));
+  // Without arguments the file's name decides, and a path too long for the buffer it is read
+  // into has lost the end of that name: say so rather than guess.
+  if (command.arguments.empty() && !ModulePathFits(instance)) {
+    ShowProgramPathTooLong();
+    return 0;
+  }
   gSaverProcess.mode = command.mode;
   switch (command.mode) {
     case smPassword:

@@ -22,6 +22,14 @@ void ShowMissingSaverName() {
 
 bool ProgramIsExecutable(HINSTANCE module) { return CountsAsExecutable(ModulePath(module)); }
 
+void ShowProgramPathTooLong() {
+  ::MessageBoxA(nullptr,
+                "This program's path is longer than 259 characters, so it cannot tell from its "
+                "name whether to install itself or open its settings. Move it to a folder with "
+                "a shorter path and run it again.",
+                gSaverProcess.saverName.c_str(), MB_ICONERROR);
+}
+
 HWND ParentWindow(const CommandLine& line) {
   switch (line.parentSource) {
     case ParentSource::number:
