@@ -9,20 +9,17 @@
 #include "body/body.h"
 #include "body/random.h"
 #include "body/stick_reader.h"
-#include "draw/memory_bitmap_maker.h"
+#include "figure_services.h"
 #include "library/package_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   quill::RandomGenerator random;
-  quill::EmbeddedFigures builtins;
-  quill::MemoryBitmapMaker maker;
-  std::unique_ptr<quill::JpegDecoder> jpeg = quill::MakePlatformJpegDecoder();
-  const quill::FigureServices services{builtins, maker, *jpeg};
+  FuzzFigureServices loading;
   auto body = std::make_unique<quill::Body>();
   quill::Body* original = body.get();
   std::string message;
-  const bool ok = quill::ParseFigureData(bytes, body, message, services, random);
+  const bool ok = quill::ParseFigureData(bytes, body, message, loading.services, random);
   // A failure hands nothing over; whatever the loader keeps, it has released its raw bytes.
   if (!body || (!ok && body.get() != original)) __builtin_trap();
   for (const quill::FigureBitmap& bitmap : body->bitmaps)

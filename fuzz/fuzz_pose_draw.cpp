@@ -16,9 +16,9 @@
 #include "body/random.h"
 #include "draw/bounds_tracking_surface.h"
 #include "draw/figure_renderer.h"
-#include "draw/memory_bitmap_maker.h"
 #include "draw/null_surface.h"
 #include "draw/point_list.h"
+#include "figure_services.h"
 #include "library/package_loader.h"
 
 namespace {
@@ -79,14 +79,11 @@ bool FractionsInRange(const quill::Body& body) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  quill::gRandom.Seed(1);
-  quill::EmbeddedFigures builtins;
-  quill::MemoryBitmapMaker maker;
-  std::unique_ptr<quill::JpegDecoder> jpeg = quill::MakePlatformJpegDecoder();
-  const quill::FigureServices services{builtins, maker, *jpeg};
+  quill::RandomGenerator random;
+  FuzzFigureServices loading;
   auto body = std::make_unique<quill::Body>();
   std::string message;
-  if (!quill::ParseFigureData(bytes, body, message, services)) return 0;
+  if (!quill::ParseFigureData(bytes, body, message, loading.services, random)) return 0;
 
   std::uint32_t seed = 0;
   for (std::size_t i = 0; i < size; ++i) seed = seed * 31 + data[i];
