@@ -13,6 +13,7 @@
 
 #include "body/name_resolution.h"
 #include "body/pose_frame.h"
+#include "body/random.h"
 #include "body/stick_reader.h"
 #include "pose_fixture.h"
 
@@ -81,7 +82,8 @@ TEST_F(PoseTest, OddNumbersEndEveryFrameWithTheFractionsInRange) {
             SCOPED_TRACE(what);
             Body body;
             std::string message;
-            ASSERT_TRUE(ReadStickText(text.c_str(), body, message)) << message;
+            RandomGenerator random;
+            ASSERT_TRUE(ReadStickText(text.c_str(), body, message, random)) << message;
             ResolveEffectNames(body);
             ASSERT_EQ(body.limbs[2].col.effectIndex, 0);
             MusicValues music;
@@ -114,7 +116,8 @@ TEST_F(PoseTest, OverflowingStepLeavesZeroAndTheDirection) {
   for (int dir : {1, -1}) {
     Body body;
     std::string message;
-    ASSERT_TRUE(ReadStickText(FigureText("-1e308", "0.5", dir).c_str(), body, message));
+    RandomGenerator random;
+    ASSERT_TRUE(ReadStickText(FigureText("-1e308", "0.5", dir).c_str(), body, message, random));
     ResolveEffectNames(body);
     MusicValues music;
     LimbWalk walk;
