@@ -13,29 +13,27 @@ else()
   find_package(nlohmann_json 3 REQUIRED)
 endif()
 
-# Static libraries cross-built from Debian's source packages by scripts/cross-deps live under one
-# prefix, QUILL_CROSS_PREFIX, taken from the environment as scripts/setup takes it; find them
-# there with find_library and find_path (HINTS "${QUILL_CROSS_PREFIX}").
-if(CMAKE_CROSSCOMPILING)
-  if(DEFINED ENV{QUILL_CROSS_PREFIX})
-    set(QUILL_CROSS_PREFIX_DEFAULT "$ENV{QUILL_CROSS_PREFIX}")
-  else()
-    set(QUILL_CROSS_PREFIX_DEFAULT /opt/quillopade/i686)
+# A folder that scripts/setup fills: taken from the environment as the script takes it, else
+# the script's default.
+function(quill_setup_folder name default description)
+  if(DEFINED ENV{${name}})
+    set(default "$ENV{${name}}")
   endif()
-  set(QUILL_CROSS_PREFIX ${QUILL_CROSS_PREFIX_DEFAULT} CACHE PATH "cross-built static libraries")
+  set(${name} ${default} CACHE PATH "${description}")
+endfunction()
+
+# Static libraries cross-built from Debian's source packages by scripts/cross-deps live under one
+# prefix, QUILL_CROSS_PREFIX; find them there with find_library and find_path
+# (HINTS "${QUILL_CROSS_PREFIX}").
+if(CMAKE_CROSSCOMPILING)
+  quill_setup_folder(QUILL_CROSS_PREFIX /opt/quillopade/i686 "cross-built static libraries")
 endif()
 
 # zlib and minizip's unzip, for figure packages. Both builds compile the same minizip source,
 # Debian's source package (fetched by scripts/setup), so that a damaged package is read alike
 # everywhere: the system's libminizip is another version of it, and answered some packages
-# differently from the Windows build. Its folder is QUILL_MINIZIP_DIR, taken from the
-# environment as scripts/setup takes it.
-if(DEFINED ENV{QUILL_MINIZIP_DIR})
-  set(QUILL_MINIZIP_DEFAULT "$ENV{QUILL_MINIZIP_DIR}")
-else()
-  set(QUILL_MINIZIP_DEFAULT /opt/quillopade/minizip)
-endif()
-set(QUILL_MINIZIP_DIR ${QUILL_MINIZIP_DEFAULT} CACHE PATH "minizip source (unzip.c, ioapi.c)")
+# differently from the Windows build. Its folder is QUILL_MINIZIP_DIR.
+quill_setup_folder(QUILL_MINIZIP_DIR /opt/quillopade/minizip "minizip source (unzip.c, ioapi.c)")
 if(CMAKE_CROSSCOMPILING)
   # The static zlib: its import library would tie the saver to a zlib1.dll that Windows does
   # not have (Wine finds Debian's, so only a real Windows would show it).
