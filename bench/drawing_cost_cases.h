@@ -177,6 +177,20 @@ inline MeasuredCosts MeasureDrawingCosts(DrawingSurface& surface, BitmapMaker& m
   costs.picturePixelNs = worst * 1e6;
   surface.EndBitmapCopies();
 
+  // Not a figure's work, but every frame with a soloist draws its name: a caption at the
+  // height the parade gives it on a full-HD monitor.
+  std::printf("text\n");
+  const SurfaceObject font = surface.CreateFont(FontRequest{60, 700});
+  const SurfaceObject savedFont = surface.SelectObject(font);
+  surface.SetTransparentBackground();
+  surface.SetTextColour(0x00FFFFFF);
+  const double caption = timePerCall([&] {
+    surface.DrawText("Breakdancing Lobster", {360, 900, 1560, 1000}, TextAlign::centre);
+  });
+  report("a caption 60 pixels high", caption, 1, "call");
+  surface.SelectObject(savedFont);
+  surface.DeleteObject(font);
+
   surface.SelectObject(savedPen);
   surface.SelectObject(savedBrush);
   surface.DeleteObject(thin);
