@@ -103,6 +103,14 @@ TEST(RegistryStoreTest, WritesAndReadsBackStringsAndDwords) {
   EXPECT_EQ(text, "C:\\Tools");
   EXPECT_TRUE(store.ReadDword(SettingsRoot::currentUser, key, "Number", number));
   EXPECT_EQ(number, 0x12345678u);
+  // Strings are kept as UTF-16 and read back in the same 8-bit code page.
+  const std::string accented =
+      "C:\\Gr\xfc\xdf"
+      "e \xe0 vous";
+  ASSERT_TRUE(store.WriteString(SettingsRoot::currentUser, key, "Accented", accented));
+  std::string readBack;
+  EXPECT_TRUE(store.ReadString(SettingsRoot::currentUser, key, "Accented", readBack));
+  EXPECT_EQ(readBack, accented);
   // A text longer than four bytes is no number; a missing value and a missing key read as absent.
   EXPECT_FALSE(store.ReadDword(SettingsRoot::currentUser, key, "Text", number));
   EXPECT_FALSE(store.ReadString(SettingsRoot::currentUser, key, "Absent", text));
