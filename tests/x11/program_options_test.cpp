@@ -114,6 +114,9 @@ TEST(ProgramOptions, RefusesWhatItDoesNotUnderstandWithAMessage) {
       {{"-delay", "2e4"},
        nullptr,
        "-delay needs a whole number of microseconds from 10000 to 1000000: 2e4"},
+      // Just past the old frame rates, 1 to 100 a second: not a rate, so an option of its own.
+      {{"-fps", "0.99"}, nullptr, "unknown option 0.99"},
+      {{"-fps", "100.5"}, nullptr, "unknown option 100.5"},
       {{"-fps", "0"}, nullptr, "unknown option 0"},
       {{"-fps", "nan"}, nullptr, "unknown option nan"},
       {{"-figures", ""}, nullptr, "-figures needs a folder"},
