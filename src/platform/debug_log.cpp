@@ -2,11 +2,6 @@
 
 #include <cstdio>
 
-#ifdef _WIN32
-// The one system call of the log; declared here so the core stays free of <windows.h>.
-extern "C" __declspec(dllimport) void __stdcall OutputDebugStringA(const char* text);
-#endif
-
 #ifndef QUILL_LOG_TARGET
 #define QUILL_LOG_TARGET ""
 #endif
@@ -17,14 +12,6 @@ const char* const LogTarget = QUILL_LOG_TARGET;
 
 DebugLogTarget gDebugLog{LogTarget};
 bool debugMode = gDebugLog.Logs();
-
-void PlatformDebuggerOutput(const char* text) {
-#ifdef _WIN32
-  OutputDebugStringA(text);
-#else
-  std::fputs(text, stderr);
-#endif
-}
 
 void DebugLogTarget::Write(const char* message) const {
   if (target_.empty()) return;

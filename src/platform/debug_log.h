@@ -12,7 +12,8 @@ extern const char* const LogTarget;
 
 constexpr const char* kDebuggerTarget = "OutputDebugString";
 
-// Where the debugger output goes: OutputDebugStringA on Windows, stderr elsewhere.
+// Where the debugger output goes, given by the platform layer: OutputDebugStringA on Windows
+// (src/win32/debugger_output), stderr natively (src/native/debugger_output_stderr).
 using DebuggerOutput = void (*)(const char* text);
 void PlatformDebuggerOutput(const char* text);
 

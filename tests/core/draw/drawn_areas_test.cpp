@@ -51,10 +51,13 @@ TEST(DrawnAreas, BeyondItsCountJoinsWhereLeastIsWastedAndStillHoldsEverything) {
   }
   EXPECT_EQ(areas.Count(), DrawnAreas::kMaxAreas);
   for (const Rect& r : added) EXPECT_TRUE(areas.Holds(r));
-  for (const Rect& a : areas)
-    for (const Rect& b : areas)
-      if (&a != &b)
+  for (const Rect& a : areas) {
+    for (const Rect& b : areas) {
+      if (&a != &b) {
         EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom);
+      }
+    }
+  }
   EXPECT_EQ(areas.Bounds(), (Rect{0, 0, 1850, 950}));
   EXPECT_FALSE(areas.Holds(Rect{60, 0, 70, 10}));
   areas.Clear();
