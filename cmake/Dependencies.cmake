@@ -64,3 +64,29 @@ target_link_libraries(quill_minizip PUBLIC ZLIB::ZLIB)
 add_library(quill_minizip_writer STATIC EXCLUDE_FROM_ALL ${QUILL_MINIZIP_DIR}/zip.c)
 target_compile_options(quill_minizip_writer PRIVATE -w)
 target_link_libraries(quill_minizip_writer PUBLIC quill_minizip)
+
+# Cairo over pixman, which draws every figure in both builds. Natively Debian's libcairo2-dev;
+# the cross build links the static libraries scripts/cross-deps builds (10-pixman, 20-cairo),
+# which need CAIRO_WIN32_STATIC_BUILD to be linked statically, and -lssp for the stack
+# protector cairo was compiled with.
+if(CMAKE_CROSSCOMPILING)
+  find_path(QUILL_CAIRO_INCLUDE cairo.h HINTS "${QUILL_CROSS_PREFIX}/include/cairo" NO_DEFAULT_PATH
+    NO_CMAKE_FIND_ROOT_PATH)
+  find_library(QUILL_CAIRO_LIBRARY libcairo.a HINTS "${QUILL_CROSS_PREFIX}/lib" NO_DEFAULT_PATH
+    NO_CMAKE_FIND_ROOT_PATH)
+  find_library(QUILL_PIXMAN_LIBRARY libpixman-1.a HINTS "${QUILL_CROSS_PREFIX}/lib" NO_DEFAULT_PATH
+    NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT QUILL_CAIRO_INCLUDE OR NOT QUILL_CAIRO_LIBRARY OR NOT QUILL_PIXMAN_LIBRARY)
+    message(FATAL_ERROR "cross-built cairo and pixman not found in ${QUILL_CROSS_PREFIX}: run scripts/setup")
+  endif()
+  add_library(quill_cairo INTERFACE)
+  target_include_directories(quill_cairo SYSTEM INTERFACE "${QUILL_CAIRO_INCLUDE}")
+  target_compile_definitions(quill_cairo INTERFACE CAIRO_WIN32_STATIC_BUILD)
+  target_link_libraries(quill_cairo INTERFACE "${QUILL_CAIRO_LIBRARY}" "${QUILL_PIXMAN_LIBRARY}"
+    gdi32 msimg32 ssp)
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(QUILL_CAIRO REQUIRED IMPORTED_TARGET cairo)
+  add_library(quill_cairo INTERFACE)
+  target_link_libraries(quill_cairo INTERFACE PkgConfig::QUILL_CAIRO)
+endif()

@@ -13,11 +13,24 @@ fetch_source_package() {
   tmp=$(mktemp -d "${TMPDIR:-/tmp}/quill-src-$pkg.XXXXXX")
   if ! (cd "$tmp" && apt-get source -qq "$pkg") >"$tmp/apt-get.log" 2>&1; then
     if ! { apt-get update -qq && (cd "$tmp" && apt-get source -qq "$pkg"); } >>"$tmp/apt-get.log" 2>&1; then
-      echo "setup: 'apt-get source $pkg' failed (it needs a deb-src entry):" >&2
-      cat "$tmp/apt-get.log" >&2
-      return 1
+      # A mirror may serve the upstream tarball but not Debian's packaging of it (seen with
+      # pixman's diff.gz); the upstream source builds the library just as well.
+      if ! fetch_upstream_tarball "$pkg" "$tmp"; then
+        echo "setup: 'apt-get source $pkg' failed (it needs a deb-src entry):" >&2
+        cat "$tmp/apt-get.log" >&2
+        return 1
+      fi
     fi
   fi
   tree=$(find "$tmp" -mindepth 1 -maxdepth 1 -type d | head -n 1)
   echo "$tree"
+}
+
+# fetch_upstream_tarball PKG DIR: fetches only PKG's upstream tarball into DIR and unpacks it.
+fetch_upstream_tarball() {
+  local pkg=$1 dir=$2 tarball
+  find "$dir" -mindepth 1 -maxdepth 1 ! -name apt-get.log -exec rm -rf {} +
+  (cd "$dir" && apt-get source -qq --tar-only "$pkg") >>"$dir/apt-get.log" 2>&1 || return 1
+  tarball=$(find "$dir" -maxdepth 1 -name "${pkg}_*.orig.tar.*" | head -n 1)
+  [ -n "$tarball" ] && tar -xf "$tarball" -C "$dir"
 }
