@@ -1,7 +1,7 @@
 #pragma once
 // The platform services the tool finds and loads figures with: the folder lister the saver
-// uses, the built-in figure texts, the maker of image objects (GDI bitmaps in the Windows
-// build, so figures can be drawn; plain pixels natively) and the JPEG decoder.
+// uses, the built-in figure texts, the maker of image objects (Cairo's, so that figures can be
+// drawn) and the JPEG decoder.
 
 #include <memory>
 

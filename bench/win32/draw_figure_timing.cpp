@@ -1,17 +1,16 @@
 // How long one 91-limb figure takes to draw into a full-HD back buffer, next to the floor of
 // any frame that redraws everything: filling the buffer black and copying it once to a
 // window-sized picture. The figure is timed filling the screen's height, and at the sizes
-// the parade draws at that width: the soloist (four units) and a walker (one unit of 120);
-// each drawn as the saver draws (shapes into the pixels) and through GDI alone.
+// the parade draws at that width: the soloist (four units) and a walker (one unit of 120).
 #include "win32/back_buffer_surface.h"
 
 #include <cstdio>
 
+#include "draw/cairo_bitmap_maker.h"
 #include "draw/figure_renderer.h"
 #include "support/sample_figure.h"
-#include "win32/back_buffer.h"
 #include "time_per_call.h"
-#include "win32/gdi_bitmap_maker.h"
+#include "win32/back_buffer.h"
 
 namespace quill {
 namespace {
@@ -28,8 +27,8 @@ int Run() {
     return 1;
   }
   BackBufferSurface backBuffer(frame);
-  GdiSurface& surface = backBuffer.Gdi();
-  GdiBitmapMaker maker;
+  DrawingSurface& surface = backBuffer.Surface();
+  CairoBitmapMaker maker;
   Body body;
   test::BuildSampleFigure(body, kLimbs, maker);
   const Rect all{0, 0, kWidth, kHeight};
@@ -39,9 +38,8 @@ int Run() {
     std::fprintf(stderr, "the figure does not draw cleanly: %s\n", problem.c_str());
     return 1;
   }
-  const SurfaceObject black = surface.GetStockObject(StockObject::blackBrush);
   const double floor = TimePerCall([&] {
-    surface.FillRect(all, black);
+    ::PatBlt(frame.Dc(), 0, 0, kWidth, kHeight, BLACKNESS);
     ::BitBlt(window.Dc(), 0, 0, kWidth, kHeight, frame.Dc(), 0, 0, SRCCOPY);
   });
   std::printf("fill black + copy to a window-sized DIB: %8.3f ms\n", floor);
@@ -52,16 +50,10 @@ int Run() {
   } sizes[] = {{"the whole picture", all},
                {"a 480 x 480 soloist", Rect{720, 300, 1200, 780}},
                {"a 120 x 120 walker", Rect{900, 480, 1020, 600}}};
-  const struct {
-    const char* how;
-    DrawingSurface& surface;
-  } ways[] = {{"into the pixels", backBuffer.Surface()}, {"through GDI", surface}};
-  for (const auto& way : ways) {
-    for (const auto& size : sizes) {
-      const double figure = TimePerCall([&] { DrawFigure(way.surface, size.box, body, nullptr); });
-      std::printf("DrawFigure %-16s %d limbs, %-20s %8.3f ms, %7.2f x the floor\n", way.how, kLimbs,
-                  size.what, figure, figure / floor);
-    }
+  for (const auto& size : sizes) {
+    const double figure = TimePerCall([&] { DrawFigure(surface, size.box, body, nullptr); });
+    std::printf("DrawFigure %d limbs, %-20s %8.3f ms, %7.2f x the floor\n", kLimbs, size.what,
+                figure, figure / floor);
   }
   return backBuffer.LiveObjects() == 0 ? 0 : 1;
 }

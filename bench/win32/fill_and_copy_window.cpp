@@ -33,7 +33,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   const int width = ::GetSystemMetrics(SM_CXSCREEN);
   const int height = ::GetSystemMetrics(SM_CYSCREEN);
-  quill::BackBuffer buffer(width, height, 32);
+  quill::BackBuffer buffer(width, height);
   if (!buffer.Valid()) return 1;
   gBuffer = &buffer;
   WNDCLASSA windowClass{};

@@ -19,7 +19,7 @@
 #include "performance/stage.h"
 #include "platform/builtin_figures.h"
 #include "time_per_call.h"
-#include "win32/gdi_bitmap_maker.h"
+#include "draw/cairo_bitmap_maker.h"
 
 namespace quill {
 namespace {
@@ -50,7 +50,7 @@ FrameTimes Summarise(std::vector<double>& ms) {
 
 int Run(bool redrawEverything) {
   EmbeddedFigures builtins;
-  GdiBitmapMaker bitmaps;
+  CairoBitmapMaker bitmaps;
   NoJpegDecoder jpeg;
   const FigureServices services{builtins, bitmaps, jpeg};
   LARGE_INTEGER frequency;
@@ -105,8 +105,7 @@ int Run(bool redrawEverything) {
     const Rect whole{0, 0, kWidth, kHeight};
     const double floor = TimePerCall([&] {
       for (auto& target : targets) {
-        GdiSurface& surface = target->Drawing().Gdi();
-        surface.FillRect(whole, surface.GetStockObject(StockObject::blackBrush));
+        ::PatBlt(target->Buffer().Dc(), 0, 0, kWidth, kHeight, BLACKNESS);
         target->Present(DrawnAreas(whole));
       }
     });

@@ -20,7 +20,7 @@
 #include "platform/builtin_figures.h"
 #include "time_per_call.h"
 #include "win32/back_buffer.h"
-#include "win32/gdi_bitmap_maker.h"
+#include "draw/cairo_bitmap_maker.h"
 
 namespace quill {
 namespace {
@@ -60,7 +60,7 @@ int Run(const char* folder) {
   }
   BackBufferSurface backBuffer(frame);
   DrawingSurface& surface = backBuffer.Surface();
-  GdiBitmapMaker maker;
+  CairoBitmapMaker maker;
   EmbeddedFigures builtins;
   const std::unique_ptr<JpegDecoder> jpeg = MakePlatformJpegDecoder();
   const FigureServices services{builtins, maker, *jpeg};

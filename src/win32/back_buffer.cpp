@@ -3,13 +3,18 @@
 #include "win32/dib_format.h"
 
 namespace quill {
+namespace {
 
-BackBuffer::BackBuffer(int width, int height, int bitsPerPixel) {
-  if (width <= 0 || height <= 0 || (bitsPerPixel != 24 && bitsPerPixel != 32)) return;
+constexpr int kBitsPerPixel = 32;
+
+}  // namespace
+
+BackBuffer::BackBuffer(int width, int height) {
+  if (width <= 0 || height <= 0) return;
   dc_ = ::CreateCompatibleDC(nullptr);
   if (!dc_) return;
   BITMAPINFO info{};
-  info.bmiHeader = TopDownDibHeader(width, height, bitsPerPixel);
+  info.bmiHeader = TopDownDibHeader(width, height, kBitsPerPixel);
   void* bits = nullptr;
   bitmap_ = ::CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!bitmap_) return;
@@ -17,8 +22,7 @@ BackBuffer::BackBuffer(int width, int height, int bitsPerPixel) {
   bits_ = static_cast<std::uint8_t*>(bits);
   width_ = width;
   height_ = height;
-  bitsPerPixel_ = bitsPerPixel;
-  stride_ = (width * (bitsPerPixel / 8) + 3) / 4 * 4;
+  stride_ = width * (kBitsPerPixel / 8);
 }
 
 BackBuffer::~BackBuffer() {
@@ -36,7 +40,7 @@ Colour BackBuffer::Pixel(int x, int y) const {
 
 Colour BackBuffer::StoredPixel(int x, int y) const {
   const std::uint8_t* p = bits_ + static_cast<std::size_t>(y) * stride_ +
-                          static_cast<std::size_t>(x) * (bitsPerPixel_ / 8);
+                          static_cast<std::size_t>(x) * (kBitsPerPixel / 8);
   return MakeColour(p[2], p[1], p[0]);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// An off-screen picture: a memory DC with a top-down W x H DIB section of 24 or 32 bits
-// selected, whose pixels can be read directly.
+// An off-screen picture: a memory DC with a top-down W x H DIB section of 32 bits a pixel
+// (blue, green, red, unused) selected, whose pixels can be read and written directly.
 
 #include "win32/windows_api.h"
 
@@ -12,8 +12,8 @@ namespace quill {
 
 class BackBuffer {
  public:
-  // Valid() is false when GDI refuses the size or the depth is neither 24 nor 32.
-  BackBuffer(int width, int height, int bitsPerPixel = 32);
+  // Valid() is false when GDI refuses the size.
+  BackBuffer(int width, int height);
   ~BackBuffer();
   BackBuffer(const BackBuffer&) = delete;
   BackBuffer& operator=(const BackBuffer&) = delete;
@@ -22,7 +22,6 @@ class BackBuffer {
   HDC Dc() const { return dc_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
-  int BitsPerPixel() const { return bitsPerPixel_; }
   // Bytes from one row to the next; rows are DWORD-aligned.
   int Stride() const { return stride_; }
   std::uint8_t* Row(int y) { return bits_ + static_cast<std::size_t>(y) * stride_; }
@@ -35,7 +34,6 @@ class BackBuffer {
  private:
   int width_ = 0;
   int height_ = 0;
-  int bitsPerPixel_ = 0;
   int stride_ = 0;
   HDC dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;

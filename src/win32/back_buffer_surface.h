@@ -1,11 +1,14 @@
 #pragma once
-// How everything is drawn into a 32-bit back buffer: rectangles, lines, outlines and fills
-// are written into its pixels directly, text and bitmaps go through GDI. Both surfaces live
-// as long as this object; the buffer must outlive it.
+// How everything is drawn into a back buffer: shapes and bitmaps by Cairo straight into the DIB
+// section's pixels, text by GDI into the same pixels (Cairo told before and after). Both
+// surfaces live as long as this object; the buffer must outlive it.
+
+#include <cairo.h>
 
 #include <optional>
 
-#include "draw/raster_surface.h"
+#include "draw/cairo_surface.h"
+#include "draw/null_surface.h"
 #include "win32/back_buffer.h"
 #include "win32/gdi_surface.h"
 
@@ -13,14 +16,13 @@ namespace quill {
 
 class BackBufferSurface {
  public:
-  // A buffer of 24 bits, or one that could not be made, is drawn through GDI alone.
+  // A buffer that could not be made is drawn into by nothing.
   explicit BackBufferSurface(BackBuffer& buffer);
+  ~BackBufferSurface();
   BackBufferSurface(const BackBufferSurface&) = delete;
   BackBufferSurface& operator=(const BackBufferSurface&) = delete;
 
-  DrawingSurface& Surface() { return raster_ ? static_cast<DrawingSurface&>(*raster_) : gdi_; }
-  // The GDI surface underneath, for what must be drawn through GDI alone.
-  GdiSurface& Gdi() { return gdi_; }
+  DrawingSurface& Surface() { return cairo_ ? static_cast<DrawingSurface&>(*cairo_) : none_; }
   // Drawing objects made through either surface and not yet deleted, and the deletes
   // either refused: a frame that releases what it made leaves both at 0.
   int LiveObjects() const;
@@ -28,7 +30,9 @@ class BackBufferSurface {
 
  private:
   GdiSurface gdi_;
-  std::optional<RasterSurface> raster_;
+  cairo_surface_t* image_ = nullptr;
+  std::optional<CairoSurface> cairo_;
+  NullSurface none_;
 };
 
 }  // namespace quill

@@ -1,17 +1,17 @@
 #pragma once
 // What the saver process reads figures and its shared state through under Windows: the
-// figures built into the module, GDI bitmaps, the OLE JPEG decoder, the figure folder found
+// figures built into the module, Cairo bitmaps, the OLE JPEG decoder, the figure folder found
 // through the registry, and the "TryAudio" setting.
 
 #include "win32/windows_api.h"
 
 #include <memory>
 
+#include "draw/cairo_bitmap_maker.h"
 #include "draw/jpeg_decoder.h"
 #include "library/package_loader.h"
 #include "performance/shared_state.h"
 #include "win32/ansi_folder_lister.h"
-#include "win32/gdi_bitmap_maker.h"
 #include "win32/registry_store.h"
 #include "win32/resource_figures.h"
 
@@ -31,7 +31,7 @@ class SaverPlatform final : public SharedSetup {
  private:
   HMODULE module_;
   ResourceFigures builtins_;
-  GdiBitmapMaker bitmaps_;
+  CairoBitmapMaker bitmaps_;
   std::unique_ptr<JpegDecoder> jpeg_;
   FigureServices services_;
   AnsiFolderLister lister_;

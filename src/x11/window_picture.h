@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "performance/monitor_view.h"
-#include "x11/cairo_surface.h"
+#include "draw/cairo_surface.h"
 #include "x11/x_window.h"
 
 #include <X11/extensions/XShm.h>

@@ -12,7 +12,7 @@
 #include "performance/shared_state.h"
 #include "platform/builtin_figures.h"
 #include "platform/folder_lister.h"
-#include "x11/cairo_bitmap_maker.h"
+#include "draw/cairo_bitmap_maker.h"
 #include "x11/program_options.h"
 
 namespace quill {

@@ -176,7 +176,6 @@ TEST(ToolRender, RefusesBadSizes) {
   EXPECT_EQ(RunCommand({"render", "*1001", "--size", "10x10"}).status, kExitUsage);
 }
 
-#ifdef _WIN32
 TEST(ToolRender, DrawsTheFigureIntoABmpFile) {
   const std::string out = "render-test.bmp";
   const ToolRun run = RunCommand({"render", test::FixturePath("sticks/white-line.stk"), "--size",
@@ -198,12 +197,6 @@ TEST(ToolRender, DrawsTheFigureIntoABmpFile) {
   EXPECT_EQ(pixel(0, 0), MakeColour(0, 0, 64));
   EXPECT_EQ(pixel(20, 20), MakeColour(255, 255, 255));
 }
-#else
-TEST(ToolRender, SaysItNeedsTheWindowsBuild) {
-  EXPECT_EQ(RunCommand({"render", "*1001", "--size", "10x10", "--out", "x.bmp"}).status,
-            kExitUsage);
-}
-#endif
 
 TEST(PoseOptions, ParsesAndRefuses) {
   struct Case {

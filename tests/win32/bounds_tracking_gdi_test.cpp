@@ -1,7 +1,7 @@
-// What GDI really draws, and what the back buffer's pixels take in its place, stays inside
-// the bounds the tracking surface reports: many random strokes, fills, arcs, rotated bitmaps
-// and captions, each drawn on black, then every pixel outside the bounds is checked to be
-// still black.
+// What a back buffer really takes, smooth edges and GDI's text included, stays inside the
+// bounds the tracking surface reports: many random strokes, fills, arcs, rotated bitmaps and
+// captions, each drawn on black, then every pixel outside the bounds is checked to be still
+// black.
 
 #include "draw/bounds_tracking_surface.h"
 
@@ -12,12 +12,10 @@
 #include <random>
 #include <string>
 
+#include "draw/cairo_bitmap_maker.h"
 #include "draw/caption.h"
 #include "win32/back_buffer.h"
 #include "win32/back_buffer_surface.h"
-#include "drawn_by.h"
-#include "win32/gdi_bitmap_maker.h"
-#include "win32/gdi_surface.h"
 
 namespace quill {
 namespace {
@@ -61,10 +59,8 @@ bool FindStray(BackBuffer& first, BackBuffer& second, const Rect& bounds, int& s
   return false;
 }
 
-// Draws one round's random call on black and returns its bounds. Ellipses narrower than
-// smallestEllipse are left out.
-Rect DrawRound(int round, DrawingSurface& device, const DrawingObject& bitmap, Random& random,
-               int smallestEllipse) {
+// Draws one round's random call on black and returns its bounds.
+Rect DrawRound(int round, DrawingSurface& device, const DrawingObject& bitmap, Random& random) {
   device.FillRect(Rect{0, 0, kWidth, kHeight}, device.GetStockObject(StockObject::blackBrush));
   BoundsTrackingSurface surface(device, Rect{0, 0, kWidth, kHeight});
   const int kind = round % 7;
@@ -89,10 +85,7 @@ Rect DrawRound(int round, DrawingSurface& device, const DrawingObject& bitmap, R
       surface.Polygon(points, count);
       break;
     case 3: {
-      Rect box = random.Box();
-      while (std::abs(box.Width()) < smallestEllipse || std::abs(box.Height()) < smallestEllipse)
-        box = random.Box();
-      surface.Ellipse(box);
+      surface.Ellipse(random.Box());
       break;
     }
     case 4: {
@@ -137,30 +130,23 @@ Rect DrawRound(int round, DrawingSurface& device, const DrawingObject& bitmap, R
   return surface.Bounds();
 }
 
-class BoundsTrackingGdi : public ::testing::TestWithParam<bool> {};
-
-TEST_P(BoundsTrackingGdi, NothingDrawnFallsOutsideTheBounds) {
+TEST(BoundsTrackingBackBuffer, NothingDrawnFallsOutsideTheBounds) {
   BackBuffer first(kWidth, kHeight);
   BackBuffer second(kWidth, kHeight);
   ASSERT_TRUE(first.Valid() && second.Valid());
   BackBufferSurface firstBuffer(first);
   BackBufferSurface secondBuffer(second);
-  const bool intoThePixels = GetParam();
-  DrawingSurface& firstSurface = intoThePixels ? firstBuffer.Surface() : firstBuffer.Gdi();
-  DrawingSurface& secondSurface = intoThePixels ? secondBuffer.Surface() : secondBuffer.Gdi();
-  // Wine's rasteriser scatters stray pixels for some ellipses only a few pixels wide,
-  // wherever the bounds are: the parade's periodic full frame clears those. Drawn into the
-  // pixels, no ellipse strays.
-  const int smallestEllipse = intoThePixels ? 0 : 16;
-  GdiBitmapMaker maker;
+  DrawingSurface& firstSurface = firstBuffer.Surface();
+  DrawingSurface& secondSurface = secondBuffer.Surface();
+  CairoBitmapMaker maker;
   PixelImage picture{7, 5, std::vector<Colour>(35, MakeColour(200, 100, 50))};
   const std::unique_ptr<DrawingObject> bitmap = maker.MakeImage(picture);
   ASSERT_NE(bitmap, nullptr);
   Random random(20261218);
   for (int round = 0; round < 400; ++round) {
     Random again = random;
-    const Rect bounds = DrawRound(round, firstSurface, *bitmap, random, smallestEllipse);
-    EXPECT_EQ(DrawRound(round, secondSurface, *bitmap, again, smallestEllipse), bounds);
+    const Rect bounds = DrawRound(round, firstSurface, *bitmap, random);
+    EXPECT_EQ(DrawRound(round, secondSurface, *bitmap, again), bounds);
     int x = 0, y = 0;
     ASSERT_FALSE(FindStray(first, second, bounds, x, y))
         << "round " << round << ": pixel (" << x << ", " << y << ") outside [" << bounds.left
@@ -169,8 +155,6 @@ TEST_P(BoundsTrackingGdi, NothingDrawnFallsOutsideTheBounds) {
   EXPECT_EQ(firstBuffer.LiveObjects(), 0);
   EXPECT_EQ(secondBuffer.LiveObjects(), 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(Drawn, BoundsTrackingGdi, ::testing::Bool(), test::DrawnBy);
 
 }  // namespace
 }  // namespace quill

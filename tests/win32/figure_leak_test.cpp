@@ -1,8 +1,7 @@
 // A frame must release every drawing object it makes: drawn ten thousand times, a figure
 // with every kind of drawing leaves the surface's own count, and the process's count of live
-// drawing objects, where they started, whether GDI draws it all or the back buffer's pixels
-// take the shapes.
-#include "win32/gdi_surface.h"
+// drawing objects, where they started.
+#include "win32/back_buffer_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +11,8 @@
 #include "draw/figure_renderer.h"
 #include "handle_census.h"
 #include "support/sample_figure.h"
+#include "draw/cairo_bitmap_maker.h"
 #include "win32/back_buffer.h"
-#include "win32/back_buffer_surface.h"
-#include "drawn_by.h"
-#include "win32/gdi_bitmap_maker.h"
 
 namespace quill {
 namespace {
@@ -26,15 +23,12 @@ std::vector<std::uint8_t> Snapshot(BackBuffer& buffer) {
   return std::vector<std::uint8_t>(first, first + buffer.Stride() * buffer.Height());
 }
 
-class DrawFigureOnGdi : public ::testing::TestWithParam<bool> {};
-
-TEST_P(DrawFigureOnGdi, TenThousandFramesLeakNothing) {
+TEST(DrawFigureOnABackBuffer, TenThousandFramesLeakNothing) {
   BackBuffer buffer(320, 240);
   ASSERT_TRUE(buffer.Valid());
   BackBufferSurface backBuffer(buffer);
-  GdiSurface& gdi = backBuffer.Gdi();
-  DrawingSurface& surface = GetParam() ? backBuffer.Surface() : gdi;
-  GdiBitmapMaker maker;
+  DrawingSurface& surface = backBuffer.Surface();
+  CairoBitmapMaker maker;
   Body body;
   test::BuildSampleFigure(body, 24, maker);
   ASSERT_TRUE(body.bitmaps[0].image && body.bitmaps[0].mask);
@@ -64,22 +58,10 @@ TEST_P(DrawFigureOnGdi, TenThousandFramesLeakNothing) {
   EXPECT_TRUE(Snapshot(buffer) == first);
   EXPECT_EQ(::GetCurrentObject(buffer.Dc(), OBJ_PEN), penBefore);
   EXPECT_EQ(::GetCurrentObject(buffer.Dc(), OBJ_BRUSH), brushBefore);
-  EXPECT_EQ(::GetGraphicsMode(buffer.Dc()), GM_ADVANCED);
   // GDI's own count catches a leak the surface cannot see, such as a delete it counted but
   // GDI never made.
   EXPECT_EQ(test::TakeHandleCensus().gdiObjects, before.gdiObjects);
-  // The figure's pictures live as long as its Body, and no longer.
-  const auto* image = dynamic_cast<const GdiBitmap*>(body.bitmaps[0].image.get());
-  const auto* mask = dynamic_cast<const GdiBitmap*>(body.bitmaps[0].mask.get());
-  ASSERT_TRUE(image && mask);
-  const HGDIOBJ pictures[] = {image->bitmap, mask->bitmap};
-  for (HGDIOBJ picture : pictures)
-    EXPECT_EQ(::GetObjectType(picture), static_cast<DWORD>(OBJ_BITMAP));
-  body.bitmaps.clear();
-  for (HGDIOBJ picture : pictures) EXPECT_EQ(::GetObjectType(picture), 0u);
 }
-
-INSTANTIATE_TEST_SUITE_P(Drawn, DrawFigureOnGdi, ::testing::Bool(), test::DrawnBy);
 
 }  // namespace
 }  // namespace quill

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drawn_by.h"
+#include "draw/cairo_bitmap_maker.h"
 #include "support/surface_pixel_cases.h"
 #include "win32/back_buffer.h"
 #include "win32/back_buffer_surface.h"
@@ -30,14 +30,14 @@ class GdiPicture : public ::testing::Test, public test::PixelPicture {
   GdiBitmapMaker maker_;
 };
 
-// The same picture drawn as a back buffer is: GDI alone, or shapes into the pixels and text
-// and bitmaps through GDI. Every pixel case holds for both.
-class BackBufferPicture : public ::testing::TestWithParam<bool>, public test::PixelPicture {
+// The same picture drawn as a back buffer is: shapes and bitmaps by Cairo into the pixels, text
+// by GDI into the same pixels.
+class BackBufferPicture : public ::testing::Test, public test::PixelPicture {
  protected:
   explicit BackBufferPicture(int width = 64, int height = 64)
       : buffer_(width, height), surface_(buffer_) {}
 
-  DrawingSurface& Surface() override { return GetParam() ? surface_.Surface() : surface_.Gdi(); }
+  DrawingSurface& Surface() override { return surface_.Surface(); }
   int Width() const override { return buffer_.Width(); }
   int Height() const override { return buffer_.Height(); }
   Colour Pixel(int x, int y) override { return buffer_.Pixel(x, y); }
@@ -45,7 +45,7 @@ class BackBufferPicture : public ::testing::TestWithParam<bool>, public test::Pi
 
   BackBuffer buffer_;
   BackBufferSurface surface_;
-  GdiBitmapMaker maker_;
+  CairoBitmapMaker maker_;
 };
 
 TEST_F(GdiPicture, BackBufferReadsWhatGdiDrew) {
@@ -59,10 +59,7 @@ TEST_F(GdiPicture, BackBufferReadsWhatGdiDrew) {
   EXPECT_EQ(buffer_.Pixel(12, 20), kBlue);
   EXPECT_EQ(buffer_.Pixel(10, 21), kBlue);
 
-  BackBuffer deep24(5, 3, 24);
-  ASSERT_TRUE(deep24.Valid());
-  EXPECT_EQ(deep24.Stride(), 16);
-  EXPECT_FALSE(BackBuffer(5, 3, 16).Valid());
+  EXPECT_EQ(BackBuffer(5, 3).Stride(), 20);
   EXPECT_FALSE(BackBuffer(0, 3).Valid());
 }
 
@@ -102,48 +99,44 @@ TEST(GdiBitmapMaker, RefusesImagesWhoseSizeDoesNotMatchTheirPixels) {
   EXPECT_NE(maker.MakeMask(MaskImage{33, 1, std::vector<std::uint8_t>(33)}), nullptr);
 }
 
-TEST_P(BackBufferPicture, MaskAndThenImageOrKeepsTheBackgroundWhereTransparent) {
+TEST_F(BackBufferPicture, MaskAndThenImageOrKeepsTheBackgroundWhereTransparent) {
   test::CheckMaskThenImageKeepsTheBackground(*this, maker_);
   EXPECT_EQ(LiveObjects(), 0);
 }
 
-TEST_P(BackBufferPicture, WorldTransformTurnsAStretchedBitmap) {
+TEST_F(BackBufferPicture, WorldTransformTurnsAStretchedBitmap) {
   test::CheckWorldTransformTurnsABitmap(*this, maker_);
 }
 
-TEST_P(BackBufferPicture, EvenOddLeavesTheStarsMiddleEmptyAndWindingFillsIt) {
+TEST_F(BackBufferPicture, EvenOddLeavesTheStarsMiddleEmptyAndWindingFillsIt) {
   test::CheckFillModesOfASelfCrossingStar(*this);
   EXPECT_EQ(LiveObjects(), 0);
 }
 
-TEST_P(BackBufferPicture, ArcRunsCounterClockwiseOnScreenTowardSmallerAngles) {
+TEST_F(BackBufferPicture, ArcRunsCounterClockwiseOnScreenTowardSmallerAngles) {
   test::CheckArcTowardSmallerAngles(*this);
 }
-
-INSTANTIATE_TEST_SUITE_P(Drawn, BackBufferPicture, ::testing::Bool(), test::DrawnBy);
 
 class BackBufferCaption : public BackBufferPicture {
  protected:
   BackBufferCaption() : BackBufferPicture(240, 100) {}
 };
 
-TEST_P(BackBufferCaption, IsCentredInItsBoxWithAShadowUpAndLeft) {
+TEST_F(BackBufferCaption, IsCentredInItsBoxWithAShadowUpAndLeft) {
   test::CheckCaptionIsCentredWithAShadowUpAndLeft(*this, 0);
   EXPECT_EQ(LiveObjects(), 0);
 }
 
-TEST_P(BackBufferCaption, ThatCannotFitDrawsNothing) {
+TEST_F(BackBufferCaption, ThatCannotFitDrawsNothing) {
   test::CheckCaptionThatCannotFitDrawsNothing(*this);
   EXPECT_EQ(LiveObjects(), 0);
   EXPECT_EQ(surface_.FailedDeletes(), 0);
 }
 
 // Figure names come from file names, where "&" is an ordinary character.
-TEST_P(BackBufferCaption, AnAmpersandIsShownAsItself) {
+TEST_F(BackBufferCaption, AnAmpersandIsShownAsItself) {
   test::CheckAnAmpersandIsMeasuredAsItself(*this);
 }
-
-INSTANTIATE_TEST_SUITE_P(Drawn, BackBufferCaption, ::testing::Bool(), test::DrawnBy);
 
 }  // namespace
 }  // namespace quill

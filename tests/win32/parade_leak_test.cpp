@@ -18,7 +18,7 @@
 #include "platform/builtin_figures.h"
 #include "process_memory.h"
 #include "three_gdi_views.h"
-#include "win32/gdi_bitmap_maker.h"
+#include "draw/cairo_bitmap_maker.h"
 
 namespace quill {
 namespace {
@@ -33,7 +33,7 @@ constexpr int kHeight = 240;
 TEST(ParadeOnGdi, TwentyThousandFramesOfThreeViewsLeakNothing) {
   SimulatedClock clock(0xFFFFFFFFu - 100000);  // the wrap comes along too
   EmbeddedFigures builtins;
-  GdiBitmapMaker bitmaps;
+  CairoBitmapMaker bitmaps;
   NoJpegDecoder jpeg;
   const FigureServices services{builtins, bitmaps, jpeg};
   Parade parade(clock);

@@ -19,7 +19,7 @@
 #include "performance/stage.h"
 #include "platform/builtin_figures.h"
 #include "support/fixtures.h"
-#include "win32/gdi_bitmap_maker.h"
+#include "draw/cairo_bitmap_maker.h"
 #include "win32/back_buffer_surface.h"
 
 namespace quill {
@@ -125,7 +125,7 @@ class SmallParade {
 
 TEST(PartialRedraw, LeavesTheSamePixelsAsARedrawOfEverythingInEveryFrame) {
   EmbeddedFigures builtins;
-  GdiBitmapMaker bitmaps;
+  CairoBitmapMaker bitmaps;
   NoJpegDecoder jpeg;
   const FigureServices services{builtins, bitmaps, jpeg};
   SmallParade everything(services, true);

@@ -22,7 +22,7 @@
 #include "process_memory.h"
 #include "support/log_capture.h"
 #include "win32/audio_capture.h"
-#include "win32/gdi_bitmap_maker.h"
+#include "draw/cairo_bitmap_maker.h"
 #include "win32/window_view.h"
 #include "win32/saver_program.h"
 
@@ -156,7 +156,7 @@ class SaverWindowTest : public ::testing::Test {
   Parade parade{clock};
   SaverHost host;  // what the run would hand its windows
   TestSetup setup;
-  GdiBitmapMaker bitmaps;
+  CairoBitmapMaker bitmaps;
   std::unique_ptr<JpegDecoder> jpeg;
   FigureServices services;
   std::vector<HWND> windows;

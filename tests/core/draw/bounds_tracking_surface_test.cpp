@@ -180,6 +180,15 @@ TEST(BoundsTrackingSurface, OverBlackABlackFillIsCutToWhatWasDrawnBeforeIt) {
   ASSERT_EQ(fills.size(), 3u);
   EXPECT_EQ(fills[1].rect, redBounds);
   EXPECT_EQ(fills[2].rect, (Rect{redBounds.left, redBounds.top, 155, 155}));
+  // Black is every channel at 0: colours with no red, or no blue, count in full.
+  for (const Colour colour : {MakeColour(0, 40, 200), MakeColour(90, 0, 0), MakeColour(0, 0, 1)}) {
+    const SurfaceObject dark = surface.CreateSolidBrush(colour);
+    const int x = 500 + static_cast<int>(colour & 0xFF);
+    const Rect box{x, 500, x + 10, 510};
+    surface.FillRect(box, dark);
+    EXPECT_TRUE(Holds(surface.Bounds(), box)) << std::hex << colour;
+    surface.DeleteObject(dark);
+  }
 
   // Deleted, the brush's handle may come back as another colour's.
   surface.DeleteObject(black);

@@ -17,7 +17,7 @@
 #include "performance/parade_hooks.h"
 #include "platform/builtin_figures.h"
 #include "win32/ansi_folder_lister.h"
-#include "win32/gdi_bitmap_maker.h"
+#include "draw/cairo_bitmap_maker.h"
 #include "../handle_census.h"
 #include "../process_memory.h"
 #include "../three_gdi_views.h"
@@ -71,7 +71,7 @@ int Failed(const char* what) {
 int Run(const std::string& folder, int frames) {
   SimulatedClock clock(0xFFFFFFFFu - 100000);  // the tick count wraps on the way
   EmbeddedFigures builtins;
-  GdiBitmapMaker bitmaps;
+  CairoBitmapMaker bitmaps;
   const std::unique_ptr<JpegDecoder> jpeg = MakePlatformJpegDecoder();
   AnsiFolderLister lister;
   const FigureServices services{builtins, bitmaps, *jpeg};

@@ -1,10 +1,13 @@
-// The Cairo surface drawn to the pixel, with the cases the GDI surface is held to, and the
-// built-in figures drawn through it where the renderer's recorded calls say they go.
-#include "x11/cairo_surface.h"
+// The Cairo surface drawn to the pixel, with the shared pixel cases, its smooth edges measured,
+// coordinates from anywhere in the int range kept inside the picture, and the built-in figures
+// drawn through it where the renderer's recorded calls say they go.
+#include "draw/cairo_surface.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -18,8 +21,8 @@
 #include "support/recording_surface.h"
 #include "support/sample_figure.h"
 #include "support/surface_pixel_cases.h"
-#include "x11/cairo_bitmap_maker.h"
-#include "x11/windows1252_text.h"
+#include "draw/cairo_bitmap_maker.h"
+#include "draw/windows1252_text.h"
 
 namespace quill {
 namespace {
@@ -173,6 +176,181 @@ TEST_F(CairoPicture, OnePixelLinesCoverWholePixelsAndEllipsesStayInTheirBox) {
   EXPECT_EQ(Pixel(30, 25), kBlack);  // hollow
   surface_.SelectObject(oldPen);
   surface_.DeleteObject(pen);
+}
+
+// A pen of width 0 or 1 covers one whole pixel across, a wider one exactly its width, at full
+// strength and with nothing beside it: only edges that cross pixels are smooth.
+TEST_F(CairoPicture, PensCoverTheirWidthInWholePixelsAlongTheAxes) {
+  for (const int width : {0, 1, 2, 3, 4, 7}) {
+    SCOPED_TRACE("pen " + std::to_string(width));
+    const SurfaceObject pen = surface_.CreatePen(width, kWhite);
+    const SurfaceObject oldPen = surface_.SelectObject(pen);
+    for (const bool across : {true, false}) {
+      Fill(kBlack);
+      if (across) {
+        surface_.Line(8, 32, 56, 32);
+      } else {
+        surface_.Line(32, 8, 32, 56);
+      }
+      const Rect middle = across ? Rect{30, 0, 31, 64} : Rect{0, 30, 64, 31};
+      EXPECT_EQ(CountPixels(middle, [](Colour c) { return c == kWhite; }), std::max(width, 1));
+      EXPECT_EQ(CountPixels(middle, [](Colour c) { return c != kWhite && c != kBlack; }), 0);
+    }
+    surface_.SelectObject(oldPen);
+    surface_.DeleteObject(pen);
+  }
+}
+
+TEST_F(CairoPicture, AnEdgeHalfAcrossAPixelGivesItHalfTheColour) {
+  Fill(kBlack);
+  const PixelPoint triangle[] = {{0, 0}, {64, 0}, {0, 64}};
+  Filled(kWhite, [&] { surface_.Polygon(triangle, 3); });
+  EXPECT_EQ(Pixel(10, 10), kWhite);
+  EXPECT_EQ(Pixel(40, 40), kBlack);
+  // The edge runs through two corners of each of these pixels.
+  for (const int x : {5, 31, 50}) {
+    const Colour c = Pixel(x, 63 - x);
+    EXPECT_NEAR(c & 0xFF, 128, 3) << x;
+    EXPECT_EQ(c, MakeColour(c & 0xFF, c & 0xFF, c & 0xFF)) << x;  // grey: the colour, not a tint
+  }
+}
+
+// The picture inside a buffer whose margin is checked to stay as it was.
+class GuardedPicture : public ::testing::Test {
+ protected:
+  static constexpr int kSide = 48;
+  static constexpr int kMargin = 8;
+  static constexpr int kStride = kSide + 2 * kMargin;
+  static constexpr std::uint32_t kGuard = 0xA5A5A5A5;
+
+  GuardedPicture()
+      : buffer_(static_cast<std::size_t>(kStride) * kStride, kGuard),
+        image_(cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(&buffer_[kMargin * kStride + kMargin]),
+            CAIRO_FORMAT_RGB24, kSide, kSide, kStride * 4)),
+        surface_(image_) {
+    surface_.FillRect(Rect{0, 0, kSide, kSide}, surface_.GetStockObject(StockObject::blackBrush));
+  }
+  ~GuardedPicture() override { cairo_surface_destroy(image_); }
+
+  bool MarginUntouched() {
+    surface_.Flush();
+    for (int y = 0; y < kStride; ++y)
+      for (int x = 0; x < kStride; ++x) {
+        const bool inside =
+            x >= kMargin && y >= kMargin && x < kMargin + kSide && y < kMargin + kSide;
+        if (!inside && buffer_[y * kStride + x] != kGuard) return false;
+      }
+    return true;
+  }
+  Colour Pixel(int x, int y) {
+    surface_.Flush();
+    const std::uint32_t p = buffer_[(y + kMargin) * kStride + x + kMargin];
+    return MakeColour((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+  int Lit() {
+    int count = 0;
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) count += Pixel(x, y) != kBlack;
+    return count;
+  }
+  // Draws with a pen of this width (none when negative) and a red brush, or none.
+  void Draw(int pen, bool filled, const std::function<void()>& draw) {
+    const SurfaceObject p = pen < 0 ? surface_.CreateNullPen() : surface_.CreatePen(pen, kWhite);
+    const SurfaceObject b = surface_.CreateSolidBrush(kRed);
+    const SurfaceObject oldPen = surface_.SelectObject(p);
+    const SurfaceObject oldBrush =
+        surface_.SelectObject(filled ? b : surface_.GetStockObject(StockObject::hollowBrush));
+    draw();
+    surface_.SelectObject(oldPen);
+    surface_.SelectObject(oldBrush);
+    surface_.DeleteObject(p);
+    surface_.DeleteObject(b);
+  }
+
+  std::vector<std::uint32_t> buffer_;
+  cairo_surface_t* image_;
+  CairoSurface surface_;
+};
+
+// Shapes reaching anywhere in the int range, with pens as wide as an int, stay in the picture,
+// cost no more than its pixels, and still draw what falls inside.
+TEST_F(GuardedPicture, CoordinatesAnywhereInTheIntRangeStayInsideThePicture) {
+  constexpr int kMin = INT_MIN, kMax = INT_MAX;
+  const PixelPoint far[] = {{kMin, kMin}, {kMax, kMin}, {kMax, kMax}, {kMin, kMax}};
+  const PixelPoint star[] = {{kMin, 24}, {kMax, kMin}, {24, kMax}, {kMax, kMax}, {kMin, kMin}};
+  const struct {
+    const char* what;
+    int pen;
+    bool filled;
+    std::function<void(CairoSurface&)> draw;
+  } cases[] = {
+      {"line", 1, false, [&](CairoSurface& s) { s.Line(kMin, kMin, kMax, kMax); }},
+      {"wide line", kMax, false, [&](CairoSurface& s) { s.Line(kMin, 5, kMax, kMin); }},
+      {"polyline", 9, false, [&](CairoSurface& s) { s.Polyline(star, 5); }},
+      {"polygon", kMax, true, [&](CairoSurface& s) { s.Polygon(star, 5); }},
+      {"ellipse", kMax, true,
+       [&](CairoSurface& s) {
+         s.Ellipse(Rect{kMin, kMin, kMax, kMax});
+       }},
+      {"arc", 3, false,
+       [&](CairoSurface& s) {
+         s.Arc(Rect{kMin, kMin, kMax, 7}, kMax, 0, 0, kMin);
+       }},
+      {"far ellipse", 40, true,
+       [&](CairoSurface& s) {
+         s.Ellipse(Rect{kMax - 9, 0, kMax, 9});
+       }},
+      {"fill", -1, true,
+       [&](CairoSurface& s) {
+         s.FillRect(Rect{kMin, kMin, kMax, kMax}, 1);
+       }},
+      {"turned", 5, true,
+       [&](CairoSurface& s) {
+         s.SetAdvancedGraphicsMode();
+         s.SetWorldTransform(WorldTransform{3e38f, -3e38f, 1e-30f, 2e30f, 1e30f, -1e30f});
+         s.Polygon(far, 4);
+         s.Ellipse(Rect{kMin, 0, kMax, 9});
+         s.Arc(Rect{0, kMin, 9, kMax}, 0, 0, 1, 1);
+         s.SetWorldTransform(WorldTransform{});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto start = std::chrono::steady_clock::now();
+    Draw(c.pen, c.filled, [&] { c.draw(surface_); });
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(MarginUntouched());
+    EXPECT_LT(seconds, 0.5);
+  }
+  EXPECT_EQ(surface_.LiveObjects(), 0);
+  EXPECT_EQ(surface_.FailedDeletes(), 0);
+}
+
+TEST_F(GuardedPicture, FarOffShapesStillDrawWhatFallsInside) {
+  // A one-pixel line from far left to far right: the whole row, at full strength.
+  Draw(1, false, [&] { surface_.Line(INT_MIN, 20, INT_MAX, 20); });
+  for (const int x : {0, 24, kSide - 1}) EXPECT_EQ(Pixel(x, 20), kWhite) << x;
+  EXPECT_EQ(Lit(), kSide);
+  // A circle far larger than the picture, centred on it, fills all of it.
+  Draw(-1, true, [&] {
+    surface_.Ellipse(Rect{24 - (1 << 30), 24 - (1 << 30), 24 + (1 << 30), 24 + (1 << 30)});
+  });
+  EXPECT_EQ(Lit(), kSide * kSide);
+  EXPECT_EQ(Pixel(0, 0), kRed);
+  // A polygon whose corners lie far beyond it keeps its fill rule inside: even-odd empties
+  // where the two triangles overlap.
+  surface_.FillRect(Rect{0, 0, kSide, kSide}, surface_.GetStockObject(StockObject::blackBrush));
+  const PixelPoint twice[] = {{-(1 << 30), -(1 << 30)}, {1 << 30, -(1 << 30)}, {24, 1 << 30},
+                              {-(1 << 30), -(1 << 30)}, {1 << 30, -(1 << 30)}, {24, 1 << 30}};
+  surface_.SetPolyFillMode(FillMode::alternate);
+  Draw(-1, true, [&] { surface_.Polygon(twice, 6); });
+  EXPECT_EQ(Lit(), 0);
+  surface_.SetPolyFillMode(FillMode::winding);
+  Draw(-1, true, [&] { surface_.Polygon(twice, 6); });
+  EXPECT_EQ(Lit(), kSide * kSide);
+  EXPECT_TRUE(MarginUntouched());
 }
 
 class CairoCaption : public CairoPicture {

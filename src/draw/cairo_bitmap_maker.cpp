@@ -1,4 +1,4 @@
-#include "x11/cairo_bitmap_maker.h"
+#include "draw/cairo_bitmap_maker.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "x11/windows1252_text.h"
+#include "draw/windows1252_text.h"
 
 #include <cstdint>
 
