@@ -7,7 +7,7 @@
 #include "drawing_cost_cases.h"
 #include "time_per_call.h"
 #include "win32/back_buffer.h"
-#include "win32/gdi_bitmap_maker.h"
+#include "draw/cairo_bitmap_maker.h"
 
 namespace quill {
 namespace {
@@ -19,7 +19,7 @@ int Run() {
     return 1;
   }
   BackBufferSurface backBuffer(frame);
-  GdiBitmapMaker maker;
+  CairoBitmapMaker maker;
   bench::MeasureDrawingCosts(backBuffer.Surface(), maker, TimePerCall);
   return backBuffer.LiveObjects() == 0 ? 0 : 1;
 }

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "drawing_cost_cases.h"
-#include "x11/cairo_bitmap_maker.h"
-#include "x11/cairo_surface.h"
+#include "draw/cairo_bitmap_maker.h"
+#include "draw/cairo_surface.h"
 
 namespace quill {
 namespace {

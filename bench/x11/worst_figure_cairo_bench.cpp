@@ -10,8 +10,8 @@
 #include "body/pose_frame.h"
 #include "draw/figure_renderer.h"
 #include "library/package_loader.h"
-#include "x11/cairo_bitmap_maker.h"
-#include "x11/cairo_surface.h"
+#include "draw/cairo_bitmap_maker.h"
+#include "draw/cairo_surface.h"
 
 namespace quill {
 namespace {
