@@ -201,6 +201,26 @@ TEST_F(CairoPicture, PensCoverTheirWidthInWholePixelsAlongTheAxes) {
   }
 }
 
+// An outline's band is its pen's width wherever it crosses an axis: the coverage across the
+// ring's left side, along the middle row, adds up to the width, so pen 2 is told from pen 1.
+TEST_F(CairoPicture, OutlinesAreTheirPensWidthAcross) {
+  for (const int width : {1, 2, 3, 4, 7}) {
+    SCOPED_TRACE("pen " + std::to_string(width));
+    Fill(kBlack);
+    const SurfaceObject pen = surface_.CreatePen(width, kWhite);
+    const SurfaceObject oldPen = surface_.SelectObject(pen);
+    const SurfaceObject oldBrush =
+        surface_.SelectObject(surface_.GetStockObject(StockObject::hollowBrush));
+    surface_.Ellipse(Rect{12, 12, 53, 53});
+    double across = 0;
+    for (int x = 0; x < 32; ++x) across += (Pixel(x, 32) & 0xFF) / 255.0;
+    EXPECT_NEAR(across, width, 0.15);
+    surface_.SelectObject(oldBrush);
+    surface_.SelectObject(oldPen);
+    surface_.DeleteObject(pen);
+  }
+}
+
 TEST_F(CairoPicture, AnEdgeHalfAcrossAPixelGivesItHalfTheColour) {
   Fill(kBlack);
   const PixelPoint triangle[] = {{0, 0}, {64, 0}, {0, 64}};
