@@ -99,7 +99,8 @@ else()
     "~/.local/share/quillopade/sticks and /usr/share/quillopade/sticks; three are\n"
     "built in.")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
-    ${CMAKE_SOURCE_DIR}/packaging/debian/postinst ${CMAKE_SOURCE_DIR}/packaging/debian/postrm)
+    ${CMAKE_SOURCE_DIR}/packaging/debian/postinst ${CMAKE_SOURCE_DIR}/packaging/debian/postrm
+    ${CMAKE_SOURCE_DIR}/packaging/debian/triggers)
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
   set(QUILL_PACKAGE_FILE
     ${CMAKE_BINARY_DIR}/quillopade_${PROJECT_VERSION}_${QUILL_DEB_ARCHITECTURE}.deb)
