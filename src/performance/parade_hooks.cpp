@@ -7,12 +7,15 @@
 namespace quill {
 namespace {
 
-constexpr std::uint32_t kLoudBeforeStartMs = 2000;
-
 bool Heard(const MusicValues& music) {
   for (int i = 0; i < MusicValues::kLoudness; ++i)
     if (music.values[i] > kSilenceLevel) return true;
   return false;
+}
+
+void InventAfterSilence(MusicValues& music, RandomGenerator& random, std::uint32_t now,
+                        std::uint32_t lastLoud) {
+  if (now - lastLoud > kSilenceBeforeInventingMs) InventMusic(music, random);
 }
 
 // A capture that cannot open at once may still record later (a sound server that comes up
@@ -35,11 +38,8 @@ void StartFrames(Parade& parade, MonitorView& view, ViewHost& host) {
 // A frame at the timer's pace: the music last heard until three seconds of silence have
 // passed, then invented.
 void TimerFrame(Parade& parade, const MonitorView& view, std::uint32_t now) {
-  if (now - view.lastLoud > kSilenceBeforeInventingMs) {
-    OnTimerTick(parade);
-  } else {
-    AdvanceFrame(parade);
-  }
+  InventAfterSilence(parade.music, parade.random, now, view.lastLoud);
+  AdvanceFrame(parade);
 }
 
 }  // namespace
@@ -61,15 +61,20 @@ void StartView(Parade& parade, MonitorView& view, ViewHost& host, int monitorInd
   view.target = host.CreateBackBuffer(width, height);
 }
 
+void HearBuffer(MusicValues& music, RandomGenerator& random, std::uint32_t now,
+                std::uint32_t& lastLoud) {
+  if (Heard(music)) {
+    lastLoud = now;
+  } else {
+    InventAfterSilence(music, random, now, lastLoud);
+  }
+}
+
 void OnMusicReady(Parade& parade, MonitorView& view) {
   const std::uint32_t now = parade.clock.NowMs();
   view.lastBuffer = now;
-  if (Heard(parade.music)) {
-    view.lastLoud = now;
-    AdvanceFrame(parade);
-  } else {
-    TimerFrame(parade, view, now);
-  }
+  HearBuffer(parade.music, parade.random, now, view.lastLoud);
+  AdvanceFrame(parade);
 }
 
 void OnFrameTimer(Parade& parade, MonitorView& view) {

@@ -8,6 +8,7 @@
 
 #include "audio/music_state.h"
 #include "body/music_values.h"
+#include "body/random.h"
 #include "performance/parade.h"
 #include "performance/monitor_view.h"
 
@@ -22,6 +23,9 @@ inline constexpr std::uint32_t kCaptureStallMs = 500;
 inline constexpr double kSilenceLevel = 0.05;
 // ...and after this long of it the figures dance to invented music.
 inline constexpr std::uint32_t kSilenceBeforeInventingMs = 3000;
+// A view starts as though music had been heard this long before, so that silence from the
+// start is danced to invented music after one second.
+inline constexpr std::uint32_t kLoudBeforeStartMs = 2000;
 
 // What the host of a view (a saver window, the headless tool, a test) does for it.
 class ViewHost {
@@ -49,6 +53,12 @@ class ViewHost {
 void StartView(Parade& parade, MonitorView& view, ViewHost& host, int monitorIndex);
 // A frame for a fresh buffer of music; music is invented after three seconds of silence.
 void OnMusicReady(Parade& parade, MonitorView& view);
+// The music a frame made for a fresh buffer dances to: the buffer's own while any band is
+// heard or silence has lasted three seconds at most, then invented. lastLoud, the tick when a
+// buffer was last heard, moves to now when this one is. The saver's views and the tool's
+// dance command follow this one rule.
+void HearBuffer(MusicValues& music, RandomGenerator& random, std::uint32_t now,
+                std::uint32_t& lastLoud);
 // The 100 ms timer of the view that starts the frames. Without listening each tick is a frame
 // of invented music. While listening it runs too, but makes a frame only when the capture's
 // buffers have stopped for half a second, with music invented after three seconds of
