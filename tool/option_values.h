@@ -1,7 +1,9 @@
 #pragma once
-// The numbers that the tool's options take.
+// The values that the tool's options take, and taking an option out of a command line.
 
 #include <string>
+
+#include "tool_commands.h"
 
 namespace quill::tool {
 
@@ -11,5 +13,14 @@ bool ParseDouble(const std::string& text, double& value);
 
 // A whole number from 0 to max, in decimal as strtoll reads it but without a minus sign.
 bool ParseCount(const std::string& text, long long max, long long& value);
+
+// The largest side of a picture the tool draws.
+constexpr int kMaxPictureSide = 8192;
+
+// "WxH" (or "WXH"), each side from 1 to kMaxPictureSide.
+bool ParseSize(const std::string& text, int& width, int& height);
+
+// Removes "--name VALUE" from args; false when the option is absent or has no value.
+bool TakeOption(Arguments& args, const std::string& name, std::string& value);
 
 }  // namespace quill::tool
