@@ -1,7 +1,9 @@
 // Any bytes loaded as a figure, then posed and drawn for several frames as the parade would:
 // silence, loud music, music that changes every frame, short and long frames, boxes from a
-// walker's to a soloist's. Every frame must end, leave each moving fraction from 0 to 1, and
-// release every drawing object it made.
+// walker's to a soloist's far beyond the picture. Each frame is drawn as a lane draws it,
+// through the bounds tracking, and into a small Cairo picture with the figure's images. Every
+// frame must end, leave each moving fraction from 0 to 1, and release every drawing object it
+// made.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "body/pose_frame.h"
 #include "body/random.h"
 #include "draw/bounds_tracking_surface.h"
+#include "draw/cairo_surface.h"
 #include "draw/figure_renderer.h"
 #include "draw/null_surface.h"
 #include "draw/point_list.h"
@@ -91,6 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quill::LimbWalk walk;
   quill::PointList points;
   quill::NullSurface screen;
+  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 64, 48);
+  quill::CairoSurface drawn(picture);
   for (int frame = 0; frame < kFrames; ++frame) {
     Listen(music, frame, seed + frame);
     quill::PoseFrame(*body, music, kSteps[frame % std::size(kSteps)], walk);
@@ -99,7 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quill::BoundsTrackingSurface tracked(screen, {0, 0, 1024, 768}, quill::Outside::black);
     std::string problem;
     quill::DrawFigure(tracked, box, *body, &problem, points);
-    if (screen.LiveObjects() != 0) __builtin_trap();
+    quill::DrawFigure(drawn, box, *body, &problem, points);
+    drawn.Flush();
+    if (screen.LiveObjects() != 0 || drawn.LiveObjects() != 0 || drawn.FailedDeletes() != 0)
+      __builtin_trap();
   }
+  cairo_surface_destroy(picture);
   return 0;
 }
