@@ -90,3 +90,20 @@ else()
   add_library(quill_cairo INTERFACE)
   target_link_libraries(quill_cairo INTERFACE PkgConfig::QUILL_CAIRO)
 endif()
+
+# speexdsp's resampler, which brings a capture's own rate to the analysis's 22050 Hz. Debian
+# has no MinGW speexdsp: scripts/cross-deps/speexdsp cross-builds it into QUILL_CROSS_PREFIX.
+if(CMAKE_CROSSCOMPILING)
+  find_library(QUILL_SPEEXDSP_LIBRARY NAMES libspeexdsp.a speexdsp
+    HINTS "${QUILL_CROSS_PREFIX}/lib" NO_DEFAULT_PATH REQUIRED)
+  find_path(QUILL_SPEEXDSP_INCLUDE speex/speex_resampler.h
+    HINTS "${QUILL_CROSS_PREFIX}/include" NO_DEFAULT_PATH REQUIRED)
+  add_library(quill_speexdsp STATIC IMPORTED)
+  set_target_properties(quill_speexdsp PROPERTIES IMPORTED_LOCATION "${QUILL_SPEEXDSP_LIBRARY}"
+    INTERFACE_INCLUDE_DIRECTORIES "${QUILL_SPEEXDSP_INCLUDE}")
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(SPEEXDSP REQUIRED IMPORTED_TARGET speexdsp)
+  add_library(quill_speexdsp INTERFACE)
+  target_link_libraries(quill_speexdsp INTERFACE PkgConfig::SPEEXDSP)
+endif()
