@@ -94,10 +94,14 @@ endif()
 # speexdsp's resampler, which brings a capture's own rate to the analysis's 22050 Hz. Debian
 # has no MinGW speexdsp: scripts/cross-deps/speexdsp cross-builds it into QUILL_CROSS_PREFIX.
 if(CMAKE_CROSSCOMPILING)
-  find_library(QUILL_SPEEXDSP_LIBRARY NAMES libspeexdsp.a speexdsp
-    HINTS "${QUILL_CROSS_PREFIX}/lib" NO_DEFAULT_PATH REQUIRED)
-  find_path(QUILL_SPEEXDSP_INCLUDE speex/speex_resampler.h
-    HINTS "${QUILL_CROSS_PREFIX}/include" NO_DEFAULT_PATH REQUIRED)
+  # Outside the MinGW root, which the toolchain would otherwise put in front of the hints.
+  find_library(QUILL_SPEEXDSP_LIBRARY libspeexdsp.a HINTS "${QUILL_CROSS_PREFIX}/lib"
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  find_path(QUILL_SPEEXDSP_INCLUDE speex/speex_resampler.h HINTS "${QUILL_CROSS_PREFIX}/include"
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT QUILL_SPEEXDSP_LIBRARY OR NOT QUILL_SPEEXDSP_INCLUDE)
+    message(FATAL_ERROR "cross-built speexdsp not found in ${QUILL_CROSS_PREFIX}: run scripts/setup")
+  endif()
   add_library(quill_speexdsp STATIC IMPORTED)
   set_target_properties(quill_speexdsp PROPERTIES IMPORTED_LOCATION "${QUILL_SPEEXDSP_LIBRARY}"
     INTERFACE_INCLUDE_DIRECTORIES "${QUILL_SPEEXDSP_INCLUDE}")

@@ -1,18 +1,22 @@
 #pragma once
-// Records the default wave-input device in a ring of eight buffers and, on the GUI thread,
-// analyses each finished buffer and tells every receiver window with WM_APP. Shared by all
-// receivers: the first OpenCapture opens the device, the last CloseCapture closes it.
+// Records the default wave-input device in a ring of eight buffers, or listens through the
+// audio engine on a worker thread, and, on the GUI thread, analyses each finished buffer and
+// tells every receiver window with WM_APP. Shared by all receivers: the first OpenCapture
+// opens the device, the last CloseCapture closes it.
 
 #include "win32/windows_api.h"
 
 #include <mmsystem.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "audio/music_state.h"
 #include "body/music_values.h"
+#include "win32/engine_capture.h"
 
 namespace quill {
 
@@ -20,10 +24,28 @@ constexpr int kCaptureBufferCount = 8;
 // Sent to each receiver after an analysis has written fresh music values.
 constexpr UINT kMusicReadyMessage = WM_APP;
 
+// What the saver listens to, kept as the saver value "ListenTo".
+enum class CaptureSource : std::uint32_t {
+  kRecordingDevice = 0,        // the default wave-input device
+  kWhatThisComputerPlays = 1,  // the default output device, played back by the audio engine
+  // The default recording device through the audio engine, in the device's own format. Not
+  // offered on the Options page; it is what runs the engine's path where loopback is refused.
+  kRecordingEndpoint = 2,
+};
+constexpr const char* kListenToValue = "ListenTo";
+// A stored value that is none of the above means the recording device.
+CaptureSource CaptureSourceFromValue(std::uint32_t value);
+
 struct CaptureState {
   std::vector<HWND> receivers;   // in order of registration; a window may appear twice
   HWND controlWindow = nullptr;  // the hidden "ControlWnd" that the device reports to
   HWAVEIN device = nullptr;
+  CaptureSource source = CaptureSource::kRecordingDevice;  // what the last opening asked for
+  // Listening through the audio engine; null while wave-in records or nothing does.
+  std::unique_ptr<EngineCapture> engine;
+  // Where the engine's streams come from; tests stand in a scripted device. Empty: the
+  // engine's own endpoint for the source.
+  std::function<std::unique_ptr<EngineEndpoint>(CaptureSource, std::string& why)> endpoints;
   WAVEHDR headers[kCaptureBufferCount] = {};
   std::uint8_t buffers[kCaptureBufferCount][kBytesPerBuffer] = {};
   int ringIndex = -1;   // the buffer expected to finish next; −1 while none is queued
@@ -37,11 +59,17 @@ struct CaptureState {
 // handed anything else. Tests replace it with a fresh value while it is closed.
 extern CaptureState gCapture;
 
-// Registers the receiver and starts recording; every opening resets the music values and
-// the analysis's starting range.
-void OpenCapture(HWND receiver, MusicValues& music, MusicState& analysis);
+// Registers the receiver and starts recording from the source; every opening resets the
+// music values and the analysis's starting range. An opening for another source than the one
+// recording switches every receiver to it. When the audio engine cannot be had, the recording
+// device stands in, and the debug log says so.
+void OpenCapture(HWND receiver, MusicValues& music, MusicState& analysis,
+                 CaptureSource source = CaptureSource::kRecordingDevice);
 void CloseCapture(HWND receiver);
 LRESULT CALLBACK CaptureWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Something records: the wave-input device or the audio engine.
+inline bool CaptureRecording() { return gCapture.device || gCapture.engine; }
 
 // The buffer last analysed: 2048 bytes, left and right samples interleaved.
 inline const std::uint8_t* LatestBuffer() { return gCapture.buffers[gCapture.latestIndex]; }

@@ -4,6 +4,8 @@
 
 #include "win32/windows_api.h"
 
+#include <cstdint>
+
 #include "performance/parade.h"
 
 namespace quill {
@@ -16,6 +18,7 @@ struct ConfigSheet {
   HWND window = nullptr;           // the sheet, once it is initialised
   WNDPROC previousProc = nullptr;  // its procedure before ours
   Parade* parade = nullptr;        // whose catalogue and listening flag the pages share
+  std::uint32_t listenTo = 0;      // the Options page's choice of source, saved as "ListenTo"
 };
 extern ConfigSheet gConfigSheet;
 

@@ -13,7 +13,7 @@ namespace {
 // top. With the device closed both lines stay flat.
 void TraceChannels(int width, int height, POINT (&left)[kWaveformPoints],
                    POINT (&right)[kWaveformPoints]) {
-  const bool recording = gCapture.device != nullptr;
+  const bool recording = CaptureRecording();
   const std::uint8_t* frames = LatestBuffer();
   const int flat = height * 127 / 255;
   for (int k = 0; k < kWaveformPoints; ++k) {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "host/host_settings.h"
 #include "win32/audio_capture.h"
 
 namespace quill {
@@ -25,9 +26,11 @@ FrameTarget* WindowView::CreateBackBuffer(int width, int height) {
 
 void WindowView::DeleteBackBuffer() { target_.reset(); }
 
+// The source is read when the window starts listening, as "TryAudio" is when it starts.
 bool WindowView::OpenCapture(MusicValues& music, MusicState& analysis) {
-  quill::OpenCapture(hwnd_, music, analysis);
-  return gCapture.device != nullptr;
+  const std::uint32_t source = ReadSaverDword(kListenToValue, 0);
+  quill::OpenCapture(hwnd_, music, analysis, CaptureSourceFromValue(source));
+  return CaptureRecording();
 }
 
 void WindowView::CloseCapture() { quill::CloseCapture(hwnd_); }

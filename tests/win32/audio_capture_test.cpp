@@ -86,7 +86,7 @@ bool OwnControlWindowExists() {
 }
 
 bool Closed() {
-  return gCapture.receivers.empty() && !gCapture.device && !gCapture.controlWindow &&
+  return gCapture.receivers.empty() && !CaptureRecording() && !gCapture.controlWindow &&
          gCapture.ringIndex == -1 && !OwnControlWindowExists();
 }
 
@@ -208,6 +208,43 @@ TEST_F(CaptureWithTone, TheSameWindowTwiceNeedsTwoClosesAndEveryOpenResets) {
   gNotifications.clear();
   PumpFor(300);
   EXPECT_TRUE(gNotifications.empty());
+}
+
+// The audio engine's stream of the real recording endpoint (Wine's: 32-bit float at the
+// server's rate), converted and resampled, reaches the receivers as wave-in's buffers do.
+TEST_F(CaptureWithTone, TheAudioEngineHearsTheToneInItsOwnFormat) {
+  OpenCapture(first_, music_, analysis_, CaptureSource::kRecordingEndpoint);
+  ASSERT_TRUE(gCapture.engine) << (gLogged.empty() ? "" : gLogged.front());
+  EXPECT_EQ(gCapture.device, nullptr);
+  PumpUntilHeard();
+  PumpFor(500);
+  const std::size_t settled = gNotifications.size();
+  PumpFor(2000);
+  const double perSecond = (gNotifications.size() - settled) / 2.0;
+  std::printf("%.1f buffers a second through the audio engine\n", perSecond);
+  EXPECT_GT(perSecond, 19.0);
+  EXPECT_LT(perSecond, 24.0);
+  const Notification& last = gNotifications.back();
+  const double expectedCrossings = 2 * kToneHz * kFramesPerBuffer / kFramesPerSecond;
+  EXPECT_NEAR(last.latestCrossings, expectedCrossings, 12);
+  EXPECT_GT(last.toneBand, 0.5);
+  EXPECT_TRUE(gLogged.empty());
+  CloseCapture(first_);
+  EXPECT_TRUE(Closed());
+  EXPECT_FALSE(gCapture.engine);
+}
+
+// Wine refuses loopback: the recording device stands in, and the log says why.
+TEST_F(CaptureWithTone, RefusedLoopbackFallsBackToTheRecordingDevice) {
+  OpenCapture(first_, music_, analysis_, CaptureSource::kWhatThisComputerPlays);
+  ASSERT_EQ(gLogged.size(), 1u);
+  std::printf("logged: %s", gLogged[0].c_str());
+  EXPECT_NE(gLogged[0].find("listening to the recording device instead"), std::string::npos);
+  EXPECT_FALSE(gCapture.engine);
+  ASSERT_NE(gCapture.device, nullptr);
+  PumpUntilHeard();
+  PumpFor(300);
+  EXPECT_GT(gNotifications.back().toneBand, 0.5);
 }
 
 TEST_F(CaptureWithoutServer, OpeningFailsIntoTheLogAndNobodyIsTold) {
