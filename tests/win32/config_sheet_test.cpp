@@ -328,6 +328,86 @@ TEST_F(ConfigSheetTest, TheListenBoxSwitchesListeningAtOnceAndSavesOnlyOnOk) {
   }
 }
 
+// The choice of source: shown as stored, followed at once by the waveform's capture while
+// listening (still one registration), saved as "ListenTo" only on OK. A stored value the page
+// does not offer (the recording device through the audio engine) survives an OK that left
+// the choice alone.
+TEST_F(ConfigSheetTest, TheSourceChoiceSwitchesListeningAtOnceAndSavesOnlyOnOk) {
+  constexpr std::uint32_t kMissing = 77;  // no value: only the first case, on a fresh store
+  struct Case {
+    std::uint32_t stored;  // kMissing: no value
+    bool listening;
+    std::vector<int> clicks;
+    int button;  // OK or Cancel
+    int shown;   // the radio button ticked at first
+    std::uint32_t saved;
+  } cases[] = {
+      {kMissing,
+       true,
+       {options_page::kWhatThisComputerPlays},
+       PSBTN_OK,
+       options_page::kRecordingDevice,
+       1},
+      {1,
+       true,
+       {options_page::kRecordingDevice},
+       PSBTN_CANCEL,
+       options_page::kWhatThisComputerPlays,
+       1},
+      {2, true, {}, PSBTN_OK, options_page::kRecordingDevice, 2},
+      {2,
+       true,
+       {options_page::kWhatThisComputerPlays, options_page::kRecordingDevice},
+       PSBTN_OK,
+       options_page::kRecordingDevice,
+       0},
+      {0,
+       false,
+       {options_page::kWhatThisComputerPlays},
+       PSBTN_OK,
+       options_page::kRecordingDevice,
+       1},
+  };
+  // The engine is not there: every switch to it falls back to wave-in, as under Wine.
+  gCapture.endpoints = [](CaptureSource, std::string& why) -> std::unique_ptr<EngineEndpoint> {
+    why = "no engine in this test";
+    return nullptr;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    if (c.stored != kMissing) WriteSaverDword(kListenToValue, c.stored);  // missing comes first
+    WriteSaverBool(kTryAudioValue, c.listening);
+    int shown = 0;
+    std::vector<CaptureSource> sources;
+    std::vector<int> registrations;
+    RunSheet([&](HWND sheet) {
+      const HWND page = ShowPage(sheet, kOptions);
+      const HWND waveform = ::GetDlgItem(page, options_page::kWaveform);
+      for (int id : {options_page::kRecordingDevice, options_page::kWhatThisComputerPlays})
+        if (::IsDlgButtonChecked(page, id) == BST_CHECKED) shown = id;
+      for (int id : c.clicks) {
+        ::SendDlgItemMessageA(page, id, BM_CLICK, 0, 0);
+        sources.push_back(gCapture.source);
+        registrations.push_back(Registrations(waveform));
+      }
+      Press(sheet, c.button);
+    });
+    EXPECT_EQ(shown, c.shown);
+    for (std::size_t i = 0; i < c.clicks.size(); ++i) {
+      EXPECT_EQ(registrations[i], c.listening ? 1 : 0) << "click " << i;
+      if (c.listening) {
+        EXPECT_EQ(sources[i], c.clicks[i] == options_page::kWhatThisComputerPlays
+                                  ? CaptureSource::kWhatThisComputerPlays
+                                  : CaptureSource::kRecordingDevice)
+            << "click " << i;
+      }
+    }
+    EXPECT_EQ(ReadSaverDword(kListenToValue, kMissing), c.saved);
+    EXPECT_TRUE(gCapture.receivers.empty());
+  }
+  gCapture = CaptureState{};
+}
+
 TEST_F(ConfigSheetTest, TheFigureListShowsEveryNameSortedAndHoldsTheSharedState) {
   std::vector<std::string> listed;
   int holders = 0;
