@@ -1,5 +1,7 @@
 // The analysis of one captured buffer, next to the two 1024-point complex transforms alone as
 // a reference library computes them; their ratio says what the analysis costs beyond them.
+// Beside them, what the audio engine's source adds for each buffer: converting and resampling
+// the device's float stereo that makes 1024 frames at 22050 Hz, at the rates devices mix at.
 
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "audio/capture_converter.h"
 #include "audio/spectrum_analysis.h"
 
 namespace {
@@ -65,5 +68,26 @@ void BM_ReferenceTwoTransforms(benchmark::State& run) {
   fftw_free(out);
 }
 BENCHMARK(BM_ReferenceTwoTransforms);
+
+struct Discard final : quill::BufferSink {
+  void OnBuffer(const std::uint8_t* buffer) override { benchmark::DoNotOptimize(buffer[0]); }
+};
+
+void BM_ConvertOneBuffer(benchmark::State& run) {
+  const int rate = static_cast<int>(run.range(0));
+  const quill::CaptureFormat format{quill::SampleEncoding::kFloat32, 2, rate};
+  const int frames = kFramesPerBuffer * rate / quill::kFramesPerSecond;
+  std::vector<float> played(2 * static_cast<std::size_t>(frames));
+  for (int n = 0; n < frames; ++n)
+    played[2 * n] = played[2 * n + 1] =
+        static_cast<float>(0.3 * std::sin(2 * 3.141592653589793 * 440 * n / rate) +
+                           0.2 * std::sin(2 * 3.141592653589793 * 2584 * n / rate));
+  quill::CaptureConverter converter(format);
+  Discard sink;
+  for (auto _ : run) {
+    converter.Push(reinterpret_cast<const std::uint8_t*>(played.data()), frames, sink);
+  }
+}
+BENCHMARK(BM_ConvertOneBuffer)->Arg(44100)->Arg(48000)->Arg(96000);
 
 }  // namespace

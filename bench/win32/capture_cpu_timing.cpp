@@ -1,7 +1,8 @@
-// What listening costs: records from the default wave-input device for a number of seconds
-// (60 unless given) with one receiver that does nothing, and prints how many buffers were
-// analysed and the process's processor time as a share of the time that passed. Run it with
-// music playing into the device.
+// What listening costs: records for a number of seconds (60 unless given) from a source (the
+// "ListenTo" value: 0 wave-in, unless given) with one receiver that does nothing, and prints
+// how many buffers were analysed and the process's processor time as a share of the time that
+// passed. Run it with music playing into the device.
+//   capture_cpu_timing [SECONDS [SOURCE]]
 #include "win32/audio_capture.h"
 
 #include <cstdio>
@@ -29,7 +30,7 @@ double ProcessorSeconds() {
   return static_cast<double>(ticks(kernel) + ticks(user)) * 1e-7;
 }
 
-int Run(int seconds) {
+int Run(int seconds, CaptureSource source) {
   WNDCLASSA windowClass = {};
   windowClass.lpfnWndProc = CountingProc;
   windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -39,9 +40,9 @@ int Run(int seconds) {
                                   windowClass.hInstance, nullptr);
   MusicValues music;
   MusicState analysis;
-  OpenCapture(receiver, music, analysis);
-  if (!gCapture.device) {
-    std::fprintf(stderr, "capture_cpu_timing: the wave-input device did not open\n");
+  OpenCapture(receiver, music, analysis, source);
+  if (!CaptureRecording()) {
+    std::fprintf(stderr, "capture_cpu_timing: the source did not open\n");
     return 1;
   }
   const double cpuStart = ProcessorSeconds();
@@ -53,16 +54,22 @@ int Run(int seconds) {
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   }
   const double wall = (GetTickCount() - start) / 1000.0;
+  const char* through = gCapture.engine ? "the audio engine" : "wave-in";
   const double cpu = ProcessorSeconds() - cpuStart;
   CloseCapture(receiver);
   DestroyWindow(receiver);
   std::printf(
-      "%d buffers analysed in %.1f s (%.1f a second); processor %.2f s, %.2f %% of one core\n",
-      gHeard, wall, gHeard / wall, cpu, 100 * cpu / wall);
+      "%d buffers analysed in %.1f s (%.1f a second) through %s; processor %.2f s, %.2f %% of "
+      "one core\n",
+      gHeard, wall, gHeard / wall, through, cpu, 100 * cpu / wall);
   return 0;
 }
 
 }  // namespace
 }  // namespace quill
 
-int main(int argc, char** argv) { return quill::Run(argc > 1 ? std::atoi(argv[1]) : 60); }
+int main(int argc, char** argv) {
+  const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+  const auto source = quill::CaptureSourceFromValue(argc > 2 ? std::atoi(argv[2]) : 0);
+  return quill::Run(seconds, source);
+}

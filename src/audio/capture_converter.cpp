@@ -9,9 +9,10 @@
 namespace quill {
 namespace {
 
-// Good enough that a tone keeps its level through the analysis's bands, cheap enough to cost
-// less than the analysis itself.
-constexpr int kResamplerQuality = 4;
+// About 60 dB of stop band, below the 8-bit samples' own steps, and a pass band to 9.7 kHz,
+// well above the analysis's bands; the higher qualities cost several times as much for
+// nothing the analysis can see.
+constexpr int kResamplerQuality = 2;
 
 float SampleAt(const std::uint8_t* p, SampleEncoding encoding) {
   switch (encoding) {

@@ -28,8 +28,8 @@ using EndpointMaker = std::function<std::unique_ptr<EngineEndpoint>(std::string&
 class EngineCapture final : private BufferSink {
  public:
   // How often the worker reads its stream, and looks for a new default device.
-  static constexpr DWORD kReadEveryMs = 20;
-  static constexpr DWORD kLookForDefaultEveryMs = 250;
+  static constexpr DWORD kReadEveryMs = 40;
+  static constexpr DWORD kLookForDefaultEveryMs = 480;
   // Buffers that wait for the GUI thread; a thread that falls further behind loses the newest.
   static constexpr int kQueued = 8;
 

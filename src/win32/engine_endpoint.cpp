@@ -9,7 +9,7 @@
 namespace quill {
 namespace {
 
-// How much the engine keeps for us between two reads of the worker (which reads every 20 ms).
+// How much the engine keeps for us between two reads of the worker (which reads every 40 ms).
 constexpr REFERENCE_TIME kEngineBufferHns = 2000000;  // 200 ms
 
 // Releases a COM interface when it goes.

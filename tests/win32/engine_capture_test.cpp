@@ -7,6 +7,7 @@
 
 #include <audioclient.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -37,6 +38,8 @@ struct Script {
   bool flaggedSilent = false;            // packets flagged silent, their bytes garbage
   std::wstring unplugged;                // streams of this device fail as invalidated
   std::vector<std::wstring> opened;      // the device of every stream opened
+  DWORD openedAt = 0;                    // when the last one was
+  DWORD openTakesMs = 0;                 // a device slow to start
   int liveStreams = 0;
   int liveEndpoints = 0;
 };
@@ -116,6 +119,7 @@ class ScriptedEndpoint final : public EngineEndpoint {
     }
     id = gScript->defaultId;
     gScript->opened.push_back(id);
+    gScript->openedAt = GetTickCount();
     stream = std::make_unique<ScriptedStream>(id);
     return S_OK;
   }
@@ -176,13 +180,6 @@ class EngineCaptureTest : public ::testing::Test {
   int LiveStreams() {
     std::lock_guard<std::mutex> hold(script_.lock);
     return script_.liveStreams;
-  }
-  // The first buffer heard at or after `since`; false when none came within `ms`.
-  bool HeardAfter(DWORD since, DWORD ms, DWORD& at) {
-    const bool heard = test::PumpUntil(
-        [&] { return !gHeard.empty() && gHeard.back().at - since < 0x80000000u; }, ms);
-    if (heard) at = gHeard.back().at;
-    return heard;
   }
 
   Script script_;
@@ -246,24 +243,34 @@ TEST_F(EngineCaptureTest, AnotherDeviceIsOpenedWithinASecondAndTheGuiNeverWaits)
     script_.defaultId = L"speakers";
     script_.unplugged.clear();
     script_.opened.clear();
+    script_.openTakesMs = 0;
     SetUp();
     Open();
     ASSERT_TRUE(test::PumpUntil([] { return gHeard.size() >= 3; }, 2000));
+    // The new stream takes a while to start: the GUI thread must not wait for it.
+    Set([](Script& s) { s.openTakesMs = 200; });
     Set(c.change);
-    const DWORD changed = GetTickCount();
+    DWORD changed = GetTickCount();
     if (!c.reopened) {
       test::PumpFor(400);
-      gHeard.clear();
       Set([](Script& s) { s.unplugged.clear(); });  // plugged in again
+      changed = GetTickCount();
     }
-    DWORD at = 0;
-    // The GUI thread goes on pumping all the while: the reopening is the worker's.
-    const DWORD pumpStart = GetTickCount();
-    ASSERT_TRUE(HeardAfter(changed + (c.reopened ? 100 : 400), 2000, at));
-    EXPECT_LT(GetTickCount() - pumpStart, 1500u);
-    EXPECT_LT(at - changed, c.reopened ? 1000u : 1400u);
+    DWORD lastLook = GetTickCount(), longestWait = 0;
+    const bool reopened = test::PumpUntil(
+        [&] {
+          const DWORD now = GetTickCount();
+          longestWait = std::max(longestWait, now - lastLook);
+          lastLook = now;
+          std::lock_guard<std::mutex> hold(script_.lock);
+          return script_.opened.size() == 2 && !gHeard.empty() &&
+                 gHeard.back().at - script_.openedAt < 0x80000000u;
+        },
+        3000);
+    ASSERT_TRUE(reopened);
+    EXPECT_LT(gHeard.back().at - changed, 1000u) << "the first buffer of the new stream";
+    EXPECT_LT(longestWait, 150u);
     std::lock_guard<std::mutex> hold(script_.lock);
-    ASSERT_EQ(script_.opened.size(), 2u);
     if (c.reopened) {
       EXPECT_EQ(script_.opened.back(), c.reopened);
     }
