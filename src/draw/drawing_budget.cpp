@@ -17,19 +17,19 @@ constexpr double kPi = 3.14159265358979323846;
 // (bench/win32/drawing_cost_timing under Wine; the dearest case of each kind), and what a
 // whole frame's worth may take: with the posing of the costliest figure and the clearing of
 // its box, the soloist stays within a quarter of the music's frame period.
-constexpr double kStrokePixelNs = 2.9;   // a wide arc; lines and circles cost less
-constexpr double kFillPixelNs = 0.29;    // a disc; a polygon's edges cost as much per pixel
-constexpr double kPicturePixelNs = 3.1;  // a copy stretched onto 1000 x 1000
-constexpr double kCallNs = 175;          // a tiny circle; lines and fills cost less
-constexpr double kOutlinePointNs = 143;  // points crowded into a few pixels, filled and drawn
+constexpr double kStrokePixelNs = 3.3;    // a thin diagonal line; wide ones cost less
+constexpr double kFillPixelNs = 0.383;    // a disc; a polygon's edges cost as much per pixel
+constexpr double kPicturePixelNs = 5.0;   // a copy turned and stretched onto 1000 x 1000
+constexpr double kCallNs = 3800;          // a tiny circle; lines and fills cost less
+constexpr double kOutlinePointNs = 2300;  // points crowded into a few pixels, filled and drawn
 constexpr double kFrameDrawingNs = 8e6;
 static_assert(kFrameStrokePixels * kStrokePixelNs <= kFrameDrawingNs);
 static_assert(kFrameFillPixels * kFillPixelNs <= kFrameDrawingNs);
 static_assert(kFramePicturePixels * kPicturePixelNs <= kFrameDrawingNs);
 static_assert(kFrameCalls * kCallNs <= kFrameDrawingNs);
 static_assert(kFrameOutlinePoints * kOutlinePointNs <= kFrameDrawingNs);
-// A copy's own cost, 40 microseconds whatever it copies, is that of this many pixels.
-static_assert(kCopyPixels * kPicturePixelNs >= 40e3);
+// A copy's own cost, 3.4 microseconds whatever it copies, is within that of this many pixels.
+static_assert(kCopyPixels * kPicturePixelNs >= 3.4e3);
 
 // A colour drawn at all: an effect may show a colour or a picture from one frame to the next.
 bool MayDraw(const ColourSpec& colour) { return colour.kind != ctNone; }

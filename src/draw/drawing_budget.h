@@ -21,10 +21,10 @@ inline constexpr double kFullSizeScale = 144;
 // A stroke's edges cost as much as this many pixels of its width along its length (an
 // anti-aliased edge is worked out row by row), and a fill's edges this many pixels of fill
 // for every pixel of its outline.
-inline constexpr double kStrokeEdgePixels = 16;
-inline constexpr double kFillEdgePixels = 64;
+inline constexpr double kStrokeEdgePixels = 24;
+inline constexpr double kFillEdgePixels = 80;
 // A picture copied costs this many pixels besides those it reads and covers.
-inline constexpr double kCopyPixels = 16384;
+inline constexpr double kCopyPixels = 1024;
 
 struct DrawingCost {
   // Pixels touched by lines, curves and outlines: length times (pen width plus the edges),
@@ -47,10 +47,10 @@ struct DrawingCost {
 
 // What one frame's drawing may hold of each kind of work alone.
 inline constexpr double kFrameStrokePixels = 2'000'000;
-inline constexpr double kFrameFillPixels = 20'000'000;
-inline constexpr double kFramePicturePixels = 2'000'000;
-inline constexpr double kFrameCalls = 4'000;
-inline constexpr double kFrameOutlinePoints = 8'000;
+inline constexpr double kFrameFillPixels = 16'000'000;
+inline constexpr double kFramePicturePixels = 1'500'000;
+inline constexpr double kFrameCalls = 2'000;
+inline constexpr double kFrameOutlinePoints = 3'000;
 // Filling one outline costs more than in proportion to its points when its edges cross.
 inline constexpr long long kMaxOutlinePoints = 1024;
 
