@@ -18,6 +18,8 @@ constexpr int kDefaultFontHeight = 16;
 constexpr double kTolerance = 0.5;
 // What a smooth edge reaches beyond the geometry; paths are cut this far outside the image.
 constexpr double kFringe = 2;
+// The most pieces of a line stroked as one path; at least 2.
+constexpr int kStrokeRun = 64;
 // A bitmap placed beyond this, from the image's corner, is not drawn: Cairo hands bitmaps to
 // pixman with 16.16 fixed-point transforms.
 constexpr double kMaxBitmapReach = 1 << 15;
@@ -260,6 +262,7 @@ void CairoSurface::StrokePath(const PathPoint* points, int count, bool closed) {
   const double shift = width % 2 == 1 ? 0.5 : 0;
   Recover();
   bool drawing = false;
+  int pieces = 0;
   PathPoint last;
   const int segments = closed ? count : count - 1;
   for (int i = 0; i < segments; ++i) {
@@ -271,6 +274,16 @@ void CairoSurface::StrokePath(const PathPoint* points, int count, bool closed) {
     cairo_line_to(cr_, b.x + shift, b.y + shift);
     last = b;
     drawing = true;
+    // Stroking one path costs in proportion to the square of its pieces when they cross one
+    // another, as a figure's outline may on every frame; runs of a few dozen cost in
+    // proportion to their number. Each run begins again with the last piece of the one before,
+    // so that where they meet is drawn whole by one of them and shows no seam.
+    if (++pieces == kStrokeRun && i + 1 < segments) {
+      StrokeWithPen();
+      drawing = false;
+      pieces = 0;
+      --i;
+    }
   }
   if (drawing) StrokeWithPen();
 }

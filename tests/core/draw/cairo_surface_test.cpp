@@ -221,6 +221,36 @@ TEST_F(CairoPicture, OutlinesAreTheirPensWidthAcross) {
   }
 }
 
+// An outline of many points is stroked a few dozen pieces at a time, so that one whose pieces
+// cross cannot take a frame's time; the runs meet without a seam.
+class WideCairoPicture : public CairoPicture {
+ protected:
+  WideCairoPicture() : CairoPicture(256, 64) {}
+};
+
+TEST_F(WideCairoPicture, AnOutlineOfManyPointsDrawsWhatOneLineThroughThemDraws) {
+  std::vector<PixelPoint> points;
+  for (int x = 8; x <= 248; x += 2) points.push_back({x, 32});
+  const SurfaceObject pen = surface_.CreatePen(3, kWhite);
+  const SurfaceObject oldPen = surface_.SelectObject(pen);
+  const auto picture = [&](const std::function<void()>& draw) {
+    Fill(kBlack);
+    draw();
+    std::vector<Colour> pixels;
+    for (int y = 0; y < Height(); ++y)
+      for (int x = 0; x < Width(); ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  };
+  const std::vector<Colour> line = picture([&] { surface_.Line(8, 32, 248, 32); });
+  const std::vector<Colour> outline =
+      picture([&] { surface_.Polyline(points.data(), static_cast<int>(points.size())); });
+  // The pen covers three rows from x = 8 to 248, its round ends softened.
+  EXPECT_GE(std::count(outline.begin(), outline.end(), kWhite), 239 * 3);
+  EXPECT_EQ(outline, line);
+  surface_.SelectObject(oldPen);
+  surface_.DeleteObject(pen);
+}
+
 TEST_F(CairoPicture, AnEdgeHalfAcrossAPixelGivesItHalfTheColour) {
   Fill(kBlack);
   const PixelPoint triangle[] = {{0, 0}, {64, 0}, {0, 64}};
