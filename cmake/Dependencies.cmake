@@ -111,3 +111,29 @@ else()
   add_library(quill_speexdsp INTERFACE)
   target_link_libraries(quill_speexdsp INTERFACE PkgConfig::SPEEXDSP)
 endif()
+
+# libwebp's animation encoder, with which the tool writes a figure dancing to a song. Natively
+# Debian's libwebp-dev; the cross build links the static libraries of scripts/cross-deps/40-webp.
+# Natively the decoder and demuxer serve the tests, which read the animations back.
+if(CMAKE_CROSSCOMPILING)
+  find_path(QUILL_WEBP_INCLUDE webp/mux.h HINTS "${QUILL_CROSS_PREFIX}/include" NO_DEFAULT_PATH
+    NO_CMAKE_FIND_ROOT_PATH)
+  find_library(QUILL_WEBPMUX_LIBRARY libwebpmux.a HINTS "${QUILL_CROSS_PREFIX}/lib" NO_DEFAULT_PATH
+    NO_CMAKE_FIND_ROOT_PATH)
+  find_library(QUILL_WEBP_LIBRARY libwebp.a HINTS "${QUILL_CROSS_PREFIX}/lib" NO_DEFAULT_PATH
+    NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT QUILL_WEBP_INCLUDE OR NOT QUILL_WEBPMUX_LIBRARY OR NOT QUILL_WEBP_LIBRARY)
+    message(FATAL_ERROR "cross-built libwebp not found in ${QUILL_CROSS_PREFIX}: run scripts/setup")
+  endif()
+  add_library(quill_webp INTERFACE)
+  target_include_directories(quill_webp SYSTEM INTERFACE "${QUILL_WEBP_INCLUDE}")
+  target_link_libraries(quill_webp INTERFACE "${QUILL_WEBPMUX_LIBRARY}" "${QUILL_WEBP_LIBRARY}")
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(QUILL_WEBP REQUIRED IMPORTED_TARGET libwebpmux)
+  pkg_check_modules(QUILL_WEBP_DEMUX REQUIRED IMPORTED_TARGET libwebpdemux)
+  add_library(quill_webp INTERFACE)
+  target_link_libraries(quill_webp INTERFACE PkgConfig::QUILL_WEBP)
+  add_library(quill_webp_demux INTERFACE)
+  target_link_libraries(quill_webp_demux INTERFACE PkgConfig::QUILL_WEBP_DEMUX)
+endif()
