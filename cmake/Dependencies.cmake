@@ -112,22 +112,24 @@ else()
   target_link_libraries(quill_speexdsp INTERFACE PkgConfig::SPEEXDSP)
 endif()
 
-# libwebp's animation encoder, with which the tool writes a figure dancing to a song. Natively
-# Debian's libwebp-dev; the cross build links the static libraries of scripts/cross-deps/40-webp.
-# Natively the decoder and demuxer serve the tests, which read the animations back.
+# libwebp's animation encoder, with which the tool writes a figure dancing to a song, and its
+# decoder and demuxer, with which the tests read the animations back. Natively Debian's
+# libwebp-dev; the cross build links the static libraries of scripts/cross-deps/40-webp.
 if(CMAKE_CROSSCOMPILING)
   find_path(QUILL_WEBP_INCLUDE webp/mux.h HINTS "${QUILL_CROSS_PREFIX}/include" NO_DEFAULT_PATH
     NO_CMAKE_FIND_ROOT_PATH)
-  find_library(QUILL_WEBPMUX_LIBRARY libwebpmux.a HINTS "${QUILL_CROSS_PREFIX}/lib" NO_DEFAULT_PATH
-    NO_CMAKE_FIND_ROOT_PATH)
-  find_library(QUILL_WEBP_LIBRARY libwebp.a HINTS "${QUILL_CROSS_PREFIX}/lib" NO_DEFAULT_PATH
-    NO_CMAKE_FIND_ROOT_PATH)
-  if(NOT QUILL_WEBP_INCLUDE OR NOT QUILL_WEBPMUX_LIBRARY OR NOT QUILL_WEBP_LIBRARY)
-    message(FATAL_ERROR "cross-built libwebp not found in ${QUILL_CROSS_PREFIX}: run scripts/setup")
-  endif()
+  foreach(lib webp webpmux webpdemux)
+    find_library(QUILL_LIB${lib} lib${lib}.a HINTS "${QUILL_CROSS_PREFIX}/lib" NO_DEFAULT_PATH
+      NO_CMAKE_FIND_ROOT_PATH)
+    if(NOT QUILL_WEBP_INCLUDE OR NOT QUILL_LIB${lib})
+      message(FATAL_ERROR "cross-built lib${lib} not found in ${QUILL_CROSS_PREFIX}: run scripts/setup")
+    endif()
+  endforeach()
   add_library(quill_webp INTERFACE)
   target_include_directories(quill_webp SYSTEM INTERFACE "${QUILL_WEBP_INCLUDE}")
-  target_link_libraries(quill_webp INTERFACE "${QUILL_WEBPMUX_LIBRARY}" "${QUILL_WEBP_LIBRARY}")
+  target_link_libraries(quill_webp INTERFACE "${QUILL_LIBwebpmux}" "${QUILL_LIBwebp}")
+  add_library(quill_webp_demux INTERFACE)
+  target_link_libraries(quill_webp_demux INTERFACE "${QUILL_LIBwebpdemux}" quill_webp)
 else()
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(QUILL_WEBP REQUIRED IMPORTED_TARGET libwebpmux)

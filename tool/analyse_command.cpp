@@ -18,22 +18,6 @@ constexpr const char* kExpectedFormat =
     "8-bit unsigned stereo PCM at 22050 frames per second (convert with: sox IN -r 22050 -c 2 "
     "-b 8 -e unsigned-integer OUT.wav)";
 
-bool IsCaptureFormat(const WavAudio& wav) {
-  return wav.formatTag == 1 && wav.channels == 2 && wav.framesPerSecond == kFramesPerSecond &&
-         wav.bitsPerSample == 8 && wav.blockAlign == 2;
-}
-
-std::string Describe(const WavAudio& wav) {
-  const std::string kind = wav.formatTag == 1   ? "PCM"
-                           : wav.formatTag == 3 ? "floating-point"
-                                                : "format " + std::to_string(wav.formatTag);
-  const std::string channels = wav.channels == 1   ? "mono"
-                               : wav.channels == 2 ? "stereo"
-                                                   : std::to_string(wav.channels) + "-channel";
-  return std::to_string(wav.bitsPerSample) + "-bit " + channels + " " + kind + " at " +
-         std::to_string(wav.framesPerSecond) + " frames per second";
-}
-
 // Shortest form that reads back as the same double, the same in every build.
 void AppendNumber(std::string& line, double value) {
   char text[32];

@@ -18,6 +18,7 @@ constexpr Command kCommands[] = {
     {"read", RunRead, kReadUsage},          {"load", RunLoad, kLoadUsage},
     {"check", RunCheck, kCheckUsage},       {"render", RunRender, kRenderUsage},
     {"analyse", RunAnalyse, kAnalyseUsage}, {"parade", RunParade, kParadeUsage},
+    {"dance", RunDance, kDanceUsage},
 };
 
 void PrintUsage() {

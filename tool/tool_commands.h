@@ -24,6 +24,9 @@ inline constexpr const char* kCheckUsage = "check FILE... | check DIR";
 inline constexpr const char* kRenderUsage =
     "render PATH --size WxH --out OUT.bmp [--seed N] [--frames K] [--dt D] [--music ...]";
 inline constexpr const char* kAnalyseUsage = "analyse FILE.wav";
+inline constexpr const char* kDanceUsage =
+    "dance FIGURE --music SONG.wav --out OUT.webp [--size WxH] [--seconds S] [--solo]\n"
+    "      [--seed N] [--trace FILE]";
 inline constexpr const char* kParadeUsage =
     "parade [--monitors L,T,R,B;...] [--seconds S] [--fps F] [--seed N] [--start-tick T]\n"
     "      [--music invented|silence] [--figures DIR] [--trace FILE] [--snapshot S=FILE.bmp ...]";
@@ -38,6 +41,7 @@ int RunLoad(const Arguments& args);
 int RunRender(const Arguments& args);
 int RunAnalyse(const Arguments& args);
 int RunParade(const Arguments& args);
+int RunDance(const Arguments& args);
 
 // Runs one command line; returns the process exit status.
 int RunTool(int argc, char** argv);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "audio/music_state.h"
+
 namespace quill::tool {
 namespace {
 
@@ -56,6 +58,22 @@ bool ParseWav(std::string_view bytes, WavAudio& wav, std::string& message) {
   }
   message = haveFormat ? "WAV file has no data chunk" : "WAV file has no format chunk";
   return false;
+}
+
+bool IsCaptureFormat(const WavAudio& wav) {
+  return wav.formatTag == 1 && wav.channels == 2 && wav.framesPerSecond == kFramesPerSecond &&
+         wav.bitsPerSample == 8 && wav.blockAlign == 2;
+}
+
+std::string Describe(const WavAudio& wav) {
+  const std::string kind = wav.formatTag == 1   ? "PCM"
+                           : wav.formatTag == 3 ? "floating-point"
+                                                : "format " + std::to_string(wav.formatTag);
+  const std::string channels = wav.channels == 1   ? "mono"
+                               : wav.channels == 2 ? "stereo"
+                                                   : std::to_string(wav.channels) + "-channel";
+  return std::to_string(wav.bitsPerSample) + "-bit " + channels + " " + kind + " at " +
+         std::to_string(wav.framesPerSecond) + " frames per second";
 }
 
 }  // namespace quill::tool

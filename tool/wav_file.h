@@ -20,4 +20,11 @@ struct WavAudio {
 // before its data chunk.
 bool ParseWav(std::string_view bytes, WavAudio& wav, std::string& message);
 
+// 8-bit unsigned stereo PCM at 22050 frames a second: the capture's own buffers, which the
+// analysis reads as they are.
+bool IsCaptureFormat(const WavAudio& wav);
+
+// "16-bit mono PCM at 44100 frames per second".
+std::string Describe(const WavAudio& wav);
+
 }  // namespace quill::tool

@@ -13,9 +13,11 @@ bool Heard(const MusicValues& music) {
   return false;
 }
 
-void InventAfterSilence(MusicValues& music, RandomGenerator& random, std::uint32_t now,
+bool InventAfterSilence(MusicValues& music, RandomGenerator& random, std::uint32_t now,
                         std::uint32_t lastLoud) {
-  if (now - lastLoud > kSilenceBeforeInventingMs) InventMusic(music, random);
+  if (now - lastLoud <= kSilenceBeforeInventingMs) return false;
+  InventMusic(music, random);
+  return true;
 }
 
 // A capture that cannot open at once may still record later (a sound server that comes up
@@ -61,13 +63,11 @@ void StartView(Parade& parade, MonitorView& view, ViewHost& host, int monitorInd
   view.target = host.CreateBackBuffer(width, height);
 }
 
-void HearBuffer(MusicValues& music, RandomGenerator& random, std::uint32_t now,
+bool HearBuffer(MusicValues& music, RandomGenerator& random, std::uint32_t now,
                 std::uint32_t& lastLoud) {
-  if (Heard(music)) {
-    lastLoud = now;
-  } else {
-    InventAfterSilence(music, random, now, lastLoud);
-  }
+  if (!Heard(music)) return InventAfterSilence(music, random, now, lastLoud);
+  lastLoud = now;
+  return false;
 }
 
 void OnMusicReady(Parade& parade, MonitorView& view) {

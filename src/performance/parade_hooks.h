@@ -55,9 +55,9 @@ void StartView(Parade& parade, MonitorView& view, ViewHost& host, int monitorInd
 void OnMusicReady(Parade& parade, MonitorView& view);
 // The music a frame made for a fresh buffer dances to: the buffer's own while any band is
 // heard or silence has lasted three seconds at most, then invented. lastLoud, the tick when a
-// buffer was last heard, moves to now when this one is. The saver's views and the tool's
-// dance command follow this one rule.
-void HearBuffer(MusicValues& music, RandomGenerator& random, std::uint32_t now,
+// buffer was last heard, moves to now when this one is. True when the music was invented.
+// The saver's views and the tool's dance command follow this one rule.
+bool HearBuffer(MusicValues& music, RandomGenerator& random, std::uint32_t now,
                 std::uint32_t& lastLoud);
 // The 100 ms timer of the view that starts the frames. Without listening each tick is a frame
 // of invented music. While listening it runs too, but makes a frame only when the capture's
