@@ -9,9 +9,10 @@
 namespace quill::tool {
 namespace {
 
-// The encoder's effort: about twice as fast as its default for files a tenth larger.
-constexpr float kLosslessEffort = 25.0f;
-constexpr int kLosslessMethod = 2;
+// The encoder's effort: three times as fast as its default, for files under a third of a per
+// cent larger; its fastest makes them two thirds larger.
+constexpr float kLosslessEffort = 50.0f;
+constexpr int kLosslessMethod = 3;
 
 std::string EncoderError(WebPAnimEncoder* encoder) {
   const char* text = WebPAnimEncoderGetError(encoder);
