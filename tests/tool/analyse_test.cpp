@@ -8,27 +8,15 @@
 #include <vector>
 
 #include "tool_commands.h"
-#include "wav_bytes.h"
+#include "tool_output.h"
 
 namespace quill::tool {
 namespace {
 
-struct AnalyseRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-AnalyseRun Analyse(const std::vector<std::string>& words) {
-  std::vector<std::string> all = {"quillopade-tool", "analyse"};
+ToolOutput Analyse(const std::vector<std::string>& words) {
+  std::vector<std::string> all = {"analyse"};
   all.insert(all.end(), words.begin(), words.end());
-  std::vector<char*> argv;
-  for (std::string& word : all) argv.push_back(word.data());
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int status = RunTool(static_cast<int>(argv.size()), argv.data());
-  std::string out = testing::internal::GetCapturedStdout();
-  return {status, out, testing::internal::GetCapturedStderr()};
+  return RunToolWords(all);
 }
 
 // A 1024-frame block; bin 64 only on both channels, so band 0's raw value is 800.
@@ -51,7 +39,7 @@ TEST(ToolAnalyse, PrintsEachWholeBlockFromAFreshlyOpenedCapture) {
   const std::string samples =
       silence + Raw800Block() + std::string(1000, '\x80');  // + a partial block
   for (const Format& format : {Format{}, Format{.extensible = true}}) {
-    const AnalyseRun run = Analyse({WriteTemp("analyse.wav", Wav(samples, format))});
+    const ToolOutput run = Analyse({WriteTemp("analyse.wav", Wav(samples, format))});
     ASSERT_EQ(run.status, kExitOk) << run.err;
     const std::vector<std::string> lines = Split(run.out, '\n');
     ASSERT_EQ(lines.size(), 3u) << run.out;
@@ -67,7 +55,7 @@ TEST(ToolAnalyse, PrintsEachWholeBlockFromAFreshlyOpenedCapture) {
 }
 
 TEST(ToolAnalyse, KeepsTheWholeBlocksOfADataChunkCutShort) {
-  const AnalyseRun run =
+  const ToolOutput run =
       Analyse({WriteTemp("short.wav", Wav(std::string(4096 + 10, '\x80'), {}, 1u << 30))});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(Split(run.out, '\n').size(), 3u) << run.out;
@@ -80,7 +68,7 @@ TEST(ToolAnalyse, RefusesOtherFormatsNamingTheExpectedOne) {
                            {.tag = 3, .bits = 32},
                            {.tag = 3, .bits = 8, .extensible = true}};
   for (const Format& format : others) {
-    const AnalyseRun run =
+    const ToolOutput run =
         Analyse({WriteTemp("other.wav", Wav(std::string(8192, '\x80'), format))});
     EXPECT_EQ(run.status, kExitUsage);
     EXPECT_EQ(run.out, "");
@@ -96,7 +84,7 @@ TEST(ToolAnalyse, RefusesWhatIsNotAWavFile) {
   dataFirst.replace(dataFirst.find("fmt "), 4, "junk");
   const std::string cases[] = {"RIFF", "hello, world", dataFirst, Wav("").substr(0, 30)};
   for (const std::string& bytes : cases) {
-    const AnalyseRun run = Analyse({WriteTemp("broken.wav", bytes)});
+    const ToolOutput run = Analyse({WriteTemp("broken.wav", bytes)});
     EXPECT_EQ(run.status, kExitUsage) << bytes.size();
     EXPECT_NE(run.err.find("WAV"), std::string::npos) << run.err;
   }

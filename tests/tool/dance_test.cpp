@@ -11,29 +11,12 @@
 
 #include "body_json.h"
 #include "tool_commands.h"
-#include "wav_bytes.h"
+#include "tool_output.h"
 
 namespace quill::tool {
 namespace {
 
 constexpr int kBufferFrames = 1024;
-
-struct DanceRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-DanceRun RunWords(std::vector<std::string> words) {
-  words.insert(words.begin(), "quillopade-tool");
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int status = RunTool(static_cast<int>(argv.size()), argv.data());
-  std::string out = testing::internal::GetCapturedStdout();
-  return {status, out, testing::internal::GetCapturedStderr()};
-}
 
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -109,7 +92,7 @@ Animation Decode(const std::string& bytes) {
 }
 
 std::vector<std::vector<double>> AnalyseValues(const std::string& wav) {
-  const DanceRun run = RunWords({"analyse", wav});
+  const ToolOutput run = RunToolWords({"analyse", wav});
   std::vector<std::vector<double>> rows;
   std::stringstream lines(run.out);
   std::string line;
@@ -133,7 +116,8 @@ TEST(ToolDance, MakesOneFrameForEachBufferOfTheSongAsTheSaverHearsIt) {
                 Wav(Song({{true, 43}, {false, 43}, {true, 43}, {false, 100}}, kBufferFrames / 2)));
   const std::string out = testing::TempDir() + "dance-song.webp";
   const std::string trace = testing::TempDir() + "dance-song.trace";
-  const DanceRun run = RunWords({"dance", "*1001", "--music", wav, "--out", out, "--trace", trace});
+  const ToolOutput run =
+      RunToolWords({"dance", "*1001", "--music", wav, "--out", out, "--trace", trace});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   constexpr int kBuffers = 229;
   const Json summary = Json::parse(run.out);
@@ -199,7 +183,7 @@ TEST(ToolDance, SoloFramesCarryTheFiguresNameBeneathIt) {
     std::vector<std::string> words = {"dance",  "*1001",   "--music", wav,
                                       "--size", "360x360", "--out",   out};
     if (animation == &solo) words.push_back("--solo");
-    const DanceRun run = RunWords(words);
+    const ToolOutput run = RunToolWords(words);
     ASSERT_EQ(run.status, kExitOk) << run.err;
     *animation = Decode(FileText(out));
     ASSERT_EQ(animation->frames.size(), 10u);
@@ -226,7 +210,7 @@ TEST(ToolDance, ConvertsOtherWavFormatsAndRefusesWhatItCannotRead) {
     std::uint32_t state = 99;
     for (std::size_t n = 0; n < frames * format.channels; ++n) {
       state = state * 1103515245u + 12345u;
-      const std::uint32_t bits = (state >> 8) & 0xFFFFFF;
+      const std::uint64_t bits = (state >> 8) & 0xFFFFFF;
       for (int b = 0; b < bytes; ++b) samples += static_cast<char>(bits >> (8 * b));
       if (format.tag == 3) samples.replace(samples.size() - 4, 4, "\x00\x00\x00\x3e", 4);
     }
@@ -254,7 +238,7 @@ TEST(ToolDance, ConvertsOtherWavFormatsAndRefusesWhatItCannotRead) {
     const std::string wav = WriteTemp("dance-format.wav", noise(c.format));
     const std::string out = testing::TempDir() + "dance-format.webp";
     std::remove(out.c_str());
-    const DanceRun run = RunWords({"dance", "*1002", "--music", wav, "--out", out});
+    const ToolOutput run = RunToolWords({"dance", "*1002", "--music", wav, "--out", out});
     EXPECT_EQ(run.status, c.status) << run.err;
     if (c.message) {
       EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
@@ -288,13 +272,13 @@ TEST(ToolDance, RefusesBadUsageAndSongsTooShort) {
   for (const Case& c : cases) {
     std::vector<std::string> words = c.words;
     words.insert(words.begin(), "dance");
-    const DanceRun run = RunWords(words);
+    const ToolOutput run = RunToolWords(words);
     EXPECT_EQ(run.status, kExitUsage) << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
   // --seconds keeps the buffers that end within it.
-  const DanceRun run =
-      RunWords({"dance", "*1001", "--music", wav, "--out", out, "--seconds", "0.1"});
+  const ToolOutput run =
+      RunToolWords({"dance", "*1001", "--music", wav, "--out", out, "--seconds", "0.1"});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(Json::parse(run.out)["frames"], 2);
 }

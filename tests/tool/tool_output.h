@@ -1,11 +1,15 @@
 #pragma once
-// WAV files made in the tests, and written where a command can read them.
+// WAV files made in the tests and written where a command can read them, and a command run
+// in-process with what it prints.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "tool_commands.h"
 
 namespace quill::tool {
 
@@ -59,6 +63,24 @@ inline std::string WriteTemp(const std::string& name, const std::string& bytes) 
     std::fclose(file);
   }
   return path;
+}
+
+struct ToolOutput {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs "quillopade-tool WORDS..." and returns its status and what it wrote on each stream.
+inline ToolOutput RunToolWords(std::vector<std::string> words) {
+  words.insert(words.begin(), "quillopade-tool");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int status = RunTool(static_cast<int>(argv.size()), argv.data());
+  std::string out = testing::internal::GetCapturedStdout();
+  return {status, out, testing::internal::GetCapturedStderr()};
 }
 
 }  // namespace quill::tool
