@@ -250,6 +250,10 @@ int RunDance(const Arguments& args) {
                  options.height);
     return kExitUsage;
   }
+  if (!writer.Open(options.out, message)) {
+    std::fprintf(stderr, "quillopade-tool dance: %s\n", message.c_str());
+    return kExitUsage;
+  }
   std::FILE* trace = nullptr;
   if (!options.trace.empty() && !(trace = std::fopen(options.trace.c_str(), "wb"))) {
     std::fprintf(stderr, "quillopade-tool dance: cannot write %s\n", options.trace.c_str());
@@ -272,7 +276,7 @@ int RunDance(const Arguments& args) {
     return kExitUsage;
   }
   const int endMs = TimestampMs(frames.Count());
-  if (frames.Failed() || !writer.Write(endMs, options.out, message)) {
+  if (frames.Failed() || !writer.Finish(endMs, message)) {
     std::fprintf(stderr, "quillopade-tool dance: %s\n",
                  (frames.Failed() ? frames.Message() : message).c_str());
     return kExitUsage;

@@ -175,6 +175,37 @@ TEST(ToolDance, MakesOneFrameForEachBufferOfTheSongAsTheSaverHearsIt) {
   EXPECT_GE(changes(200, 229), 25);
 }
 
+TEST(ToolDance, WritesALongSongWholeThroughEveryBatchOfFrames) {
+  // Frames go to the file a batch at a time. A figure that never moves makes each batch one
+  // still picture, which must still become a frame of its batch's length.
+  const std::string still = WriteTemp("dance-still.stk",
+                                      "nlimbs=2\nroot=0\nversion=3.5\nnshapes=1\n"
+                                      "limb(0)= line root(0) angabs(0,0) length(0) freq(4,0)\n"
+                                      "limb(1)= line root(0) angabs(1.57,0) length(3) freq(4,0) "
+                                      "frac(0) col(255,255,255) thickness(1)\n"
+                                      "shape(0)= limbs\n");
+  const std::string wav = WriteTemp("dance-long.wav", Wav(Song({{true, 602}})));
+  const std::string out = testing::TempDir() + "dance-long.webp";
+  for (const std::string& figure : {std::string("*1001"), still}) {
+    const ToolOutput run = RunToolWords({"dance", figure, "--music", wav, "--out", out});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    const std::string bytes = FileText(out);
+    EXPECT_EQ(bytes.size(),
+              8 + (static_cast<std::uint8_t>(bytes[4]) | static_cast<std::uint8_t>(bytes[5]) << 8 |
+                   static_cast<std::uint8_t>(bytes[6]) << 16 |
+                   static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[7])) << 24));
+    const Animation animation = Decode(bytes);
+    ASSERT_FALSE(animation.ends.empty()) << figure;
+    EXPECT_EQ(animation.ends.back(), StartMs(602)) << figure;
+    if (figure == still) {
+      EXPECT_EQ(animation.frames.size(), 3u);
+      EXPECT_EQ(animation.frames.front(), animation.frames.back());
+    } else {
+      EXPECT_GT(animation.frames.size(), 550u);
+    }
+  }
+}
+
 TEST(ToolDance, SoloFramesCarryTheFiguresNameBeneathIt) {
   const std::string wav = WriteTemp("dance-solo.wav", Wav(Song({{true, 10}})));
   Animation plain, solo;
