@@ -177,8 +177,8 @@ void Weighing::AddCircleShape(const Shape& shape, int circle) {
   if (!MayShowPicture(shape.brushColour)) return;
   if (const FigureBitmap* picture = LargestPicture(body_, shape.brushColour)) {
     const int copies = (picture->image ? 1 : 0) + (picture->mask ? 1 : 0);
-    const double read = static_cast<double>(picture->width) * picture->height;
-    cost_.picturePixels += copies * (kCopyPixels + read + Squared(2 * radius));
+    // Each copy samples the picture once for every pixel it covers, however large it is.
+    cost_.picturePixels += copies * (kCopyPixels + Squared(2 * radius));
   }
 }
 

@@ -23,7 +23,7 @@ inline constexpr double kFullSizeScale = 144;
 // for every pixel of its outline.
 inline constexpr double kStrokeEdgePixels = 24;
 inline constexpr double kFillEdgePixels = 80;
-// A picture copied costs this many pixels besides those it reads and covers.
+// A picture copied costs this many pixels besides those it covers.
 inline constexpr double kCopyPixels = 1024;
 
 struct DrawingCost {
@@ -34,7 +34,7 @@ struct DrawingCost {
   // their edges.
   double fillPixels = 0;
   // Pixels of pictures copied: each copy (a picture and its mask are two) counts the pixels it
-  // reads and the pixels it covers.
+  // covers, whatever the picture's own size.
   double picturePixels = 0;
   // Drawing calls: the background, every limb, every fill, outline and circle.
   double calls = 0;

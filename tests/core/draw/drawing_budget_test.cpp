@@ -121,14 +121,11 @@ std::unique_ptr<Body> Fills(double share, int pieces = 1, double lineShare = 0) 
   return body;
 }
 
+// A picture without a mask in a circle of radius r counts (2 r S)^2 besides the copy, whatever
+// its own size.
 std::unique_ptr<Body> Pictures(double share) {
-  // A picture of side s in a circle of radius r counts s^2 + (2 r S)^2 besides the copy.
-  constexpr double kRadius = 0.5;
-  const double covered = (2 * kRadius * kScale) * (2 * kRadius * kScale);
   auto body = FigureOf({});
-  AddPicture(*body,
-             static_cast<int>(std::sqrt(kFramePicturePixels * share - kCopyPixels - covered)),
-             kRadius);
+  AddPicture(*body, 16, std::sqrt(kFramePicturePixels * share - kCopyPixels) / (2 * kScale));
   return body;
 }
 
@@ -268,9 +265,8 @@ DrawingCost Measured(const test::RecordingSurface& surface) {
   for (const test::SurfaceCall& call : surface.DrawingCalls()) {
     if (call.name == "FillRect") continue;  // the background, the same for every figure
     if (call.name == "StretchBitmap") {
-      const auto* bitmap = static_cast<const test::TestBitmap*>(call.bitmap);
-      cost.picturePixels += kCopyPixels + static_cast<double>(bitmap->width) * bitmap->height +
-                            static_cast<double>(call.rect.Width()) * call.rect.Height();
+      cost.picturePixels +=
+          kCopyPixels + static_cast<double>(call.rect.Width()) * call.rect.Height();
       continue;
     }
     ++cost.calls;
@@ -529,9 +525,11 @@ TEST(DrawingBudget, TheFiguresAuthorsMakeAreWithinIt) {
   }
 }
 
-// Pictures come in packages: ten photos each in its own circle, twenty small ones.
+// Pictures come in packages: ten photos each in its own circle, twenty small ones, a large
+// photo in a small circle.
 TEST(DrawingBudget, PicturesInCirclesAreWithinIt) {
-  for (const auto& [count, side, radius] : {std::tuple{10, 64, 0.5}, std::tuple{20, 64, 0.4}}) {
+  for (const auto& [count, side, radius] :
+       {std::tuple{10, 64, 0.5}, std::tuple{20, 64, 0.4}, std::tuple{1, 2048, 0.5}}) {
     SCOPED_TRACE(count);
     auto body = FigureOf({});
     for (int i = 0; i < count; ++i) AddPicture(*body, side, radius);
