@@ -76,14 +76,13 @@ void AddPolygon(cairo_t* cr, const std::vector<PathPoint>& points) {
 
 }  // namespace
 
-CairoSurface::CairoSurface(cairo_surface_t* image, DrawingSurface* textDevice, void (*finishText)())
+CairoSurface::CairoSurface(cairo_surface_t* image, TextDevice* textDevice)
     : image_(image),
       cr_(cairo_create(image)),
       face_(textDevice ? nullptr
                        : cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
                                                     CAIRO_FONT_WEIGHT_BOLD)),
-      textDevice_(textDevice),
-      finishText_(finishText) {
+      textDevice_(textDevice) {
   StartDrawing(cr_);
   // What a fresh context may draw on is the whole surface: an image, or a part of one.
   double left = 0, top = 0, right = 0, bottom = 0;
@@ -157,7 +156,7 @@ SurfaceObject CairoSurface::SelectObject(SurfaceObject id) {
   const Object* object = Find(id);
   if (!object) return 0;
   if (object->kind == Kind::font && textDevice_) {
-    const SurfaceObject previous = textDevice_->SelectObject(object->device);
+    const SurfaceObject previous = textDevice_->SelectFont(object->device);
     font_ = id;
     return DeviceFont(previous);
   }
@@ -176,7 +175,7 @@ void CairoSurface::DeleteObject(SurfaceObject id) {
     return;
   }
   if (object->device) {
-    textDevice_->DeleteObject(object->device);
+    textDevice_->DeleteFont(object->device);
   } else {
     --live_;
   }
@@ -541,7 +540,7 @@ void CairoSurface::DrawText(std::string_view text, const Rect& box, TextAlign al
     // that they changed afterwards.
     cairo_surface_flush(image_);
     textDevice_->DrawText(text, box, align);
-    if (finishText_) finishText_();
+    textDevice_->Finish();
     cairo_surface_mark_dirty(image_);
     return;
   }

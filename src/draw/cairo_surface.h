@@ -12,8 +12,8 @@
 // the pen) before Cairo sees it, so coordinates anywhere in the int range cost no more than the
 // picture's pixels.
 //
-// Text is Cairo's own, or, given a text device, the platform's: a surface drawing into the
-// same pixels (GDI over the DIB section), told about fonts and text and nothing else.
+// Text is Cairo's own, or, given a text device, the platform's, written into the same pixels
+// (GDI over the DIB section).
 
 #include <cairo.h>
 
@@ -23,6 +23,7 @@
 #include "draw/clipped_path.h"
 #include "draw/drawing_surface.h"
 #include "draw/surface_object_table.h"
+#include "draw/text_device.h"
 
 namespace quill {
 
@@ -36,9 +37,7 @@ class CairoSurface final : public DrawingSurface {
   static constexpr double kMaxCurveRadius = 1 << 16;
   static constexpr int kMaxCurvePoints = 2048;
 
-  // finishText returns once everything the text device was asked to draw is in the pixels.
-  explicit CairoSurface(cairo_surface_t* image, DrawingSurface* textDevice = nullptr,
-                        void (*finishText)() = nullptr);
+  explicit CairoSurface(cairo_surface_t* image, TextDevice* textDevice = nullptr);
   ~CairoSurface() override;
   CairoSurface(const CairoSurface&) = delete;
   CairoSurface& operator=(const CairoSurface&) = delete;
@@ -132,8 +131,7 @@ class CairoSurface final : public DrawingSurface {
   cairo_font_face_t* face_;
   int width_ = 0;
   int height_ = 0;
-  DrawingSurface* textDevice_;
-  void (*finishText_)();
+  TextDevice* textDevice_;
   double ascentPerHeight_ = 0.8;  // of the face at a font height of 1
   double sizePerHeight_ = 1.0;
 

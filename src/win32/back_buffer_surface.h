@@ -10,7 +10,7 @@
 #include "draw/cairo_surface.h"
 #include "draw/null_surface.h"
 #include "win32/back_buffer.h"
-#include "win32/gdi_surface.h"
+#include "win32/gdi_text.h"
 
 namespace quill {
 
@@ -29,7 +29,7 @@ class BackBufferSurface {
   int FailedDeletes() const;
 
  private:
-  GdiSurface gdi_;
+  GdiText text_;
   cairo_surface_t* image_ = nullptr;
   std::optional<CairoSurface> cairo_;
   NullSurface none_;
