@@ -174,12 +174,17 @@ TEST(CaptureConverterSweep, KeepsTheBandLevelsOfTheWaveInPath) {
 }
 
 // Sound above what 22050 Hz can hold is filtered away, not folded down into the bands: a
-// 17 kHz tone at 48 kHz would land at 5.05 kHz if samples were merely dropped.
+// 17 kHz tone at 48 kHz would land at 5.05 kHz if samples were merely dropped. Whatever folds
+// back stays within the 8-bit samples' last step.
 TEST(CaptureConverterSweep, DoesNotFoldHighSoundIntoTheBands) {
-  const CaptureFormat format{SampleEncoding::kFloat32, 2, 48000};
-  const auto buffers = Convert(format, Tone(format, 17000.0, 0.5, 0.25));
-  ASSERT_GE(buffers.size(), 4u);
-  for (int channel : {0, 1}) EXPECT_LE(Peak(buffers[3], channel), 1);
+  for (int rate : {44100, 48000, 96000}) {
+    for (double hz : {12500.0, 14000.0, 17000.0, 21000.0}) {
+      const CaptureFormat format{SampleEncoding::kFloat32, 2, rate};
+      const auto buffers = Convert(format, Tone(format, hz, 0.5, 0.25));
+      ASSERT_GE(buffers.size(), 4u);
+      for (int channel : {0, 1}) EXPECT_LE(Peak(buffers[3], channel), 1) << hz << " Hz at " << rate;
+    }
+  }
 }
 
 TEST(CaptureConverter, SilenceFlaggedOrNotFiniteIsSilenceAndFullScaleIsClipped) {
