@@ -65,77 +65,51 @@ add_library(quill_minizip_writer STATIC EXCLUDE_FROM_ALL ${QUILL_MINIZIP_DIR}/zi
 target_compile_options(quill_minizip_writer PRIVATE -w)
 target_link_libraries(quill_minizip_writer PUBLIC quill_minizip)
 
-# Cairo over pixman, which draws every figure in both builds. Natively Debian's libcairo2-dev;
-# the cross build links the static libraries scripts/cross-deps builds (10-pixman, 20-cairo),
-# which need CAIRO_WIN32_STATIC_BUILD to be linked statically, and -lssp for the stack
-# protector cairo was compiled with.
-if(CMAKE_CROSSCOMPILING)
-  find_path(QUILL_CAIRO_INCLUDE cairo.h HINTS "${QUILL_CROSS_PREFIX}/include/cairo" NO_DEFAULT_PATH
-    NO_CMAKE_FIND_ROOT_PATH)
-  find_library(QUILL_CAIRO_LIBRARY libcairo.a HINTS "${QUILL_CROSS_PREFIX}/lib" NO_DEFAULT_PATH
-    NO_CMAKE_FIND_ROOT_PATH)
-  find_library(QUILL_PIXMAN_LIBRARY libpixman-1.a HINTS "${QUILL_CROSS_PREFIX}/lib" NO_DEFAULT_PATH
-    NO_CMAKE_FIND_ROOT_PATH)
-  if(NOT QUILL_CAIRO_INCLUDE OR NOT QUILL_CAIRO_LIBRARY OR NOT QUILL_PIXMAN_LIBRARY)
-    message(FATAL_ERROR "cross-built cairo and pixman not found in ${QUILL_CROSS_PREFIX}: run scripts/setup")
+# A library the programs link, as one interface target for both builds: natively through
+# pkg-config (Debian's -dev package, module PKG); in the cross build the static libraries
+# (STATIC, in link order) that scripts/cross-deps builds into QUILL_CROSS_PREFIX, with the folder
+# that holds HEADER (below include/INCLUDE_SUBDIR), the definitions they need to be linked
+# statically and the system libraries they call (LINK).
+function(quill_external_library target)
+  cmake_parse_arguments(ARG "" "HEADER;INCLUDE_SUBDIR;PKG" "STATIC;LINK;DEFINITIONS" ${ARGN})
+  add_library(${target} INTERFACE)
+  if(NOT CMAKE_CROSSCOMPILING)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(QUILL_PKG_${target} REQUIRED IMPORTED_TARGET ${ARG_PKG})
+    target_link_libraries(${target} INTERFACE PkgConfig::QUILL_PKG_${target})
+    return()
   endif()
-  add_library(quill_cairo INTERFACE)
-  target_include_directories(quill_cairo SYSTEM INTERFACE "${QUILL_CAIRO_INCLUDE}")
-  target_compile_definitions(quill_cairo INTERFACE CAIRO_WIN32_STATIC_BUILD)
-  target_link_libraries(quill_cairo INTERFACE "${QUILL_CAIRO_LIBRARY}" "${QUILL_PIXMAN_LIBRARY}"
-    gdi32 msimg32 ssp)
-else()
-  find_package(PkgConfig REQUIRED)
-  pkg_check_modules(QUILL_CAIRO REQUIRED IMPORTED_TARGET cairo)
-  add_library(quill_cairo INTERFACE)
-  target_link_libraries(quill_cairo INTERFACE PkgConfig::QUILL_CAIRO)
-endif()
-
-# speexdsp's resampler, which brings a capture's own rate to the analysis's 22050 Hz. Debian
-# has no MinGW speexdsp: scripts/cross-deps/speexdsp cross-builds it into QUILL_CROSS_PREFIX.
-if(CMAKE_CROSSCOMPILING)
   # Outside the MinGW root, which the toolchain would otherwise put in front of the hints.
-  find_library(QUILL_SPEEXDSP_LIBRARY libspeexdsp.a HINTS "${QUILL_CROSS_PREFIX}/lib"
-    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-  find_path(QUILL_SPEEXDSP_INCLUDE speex/speex_resampler.h HINTS "${QUILL_CROSS_PREFIX}/include"
-    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-  if(NOT QUILL_SPEEXDSP_LIBRARY OR NOT QUILL_SPEEXDSP_INCLUDE)
-    message(FATAL_ERROR "cross-built speexdsp not found in ${QUILL_CROSS_PREFIX}: run scripts/setup")
-  endif()
-  add_library(quill_speexdsp STATIC IMPORTED)
-  set_target_properties(quill_speexdsp PROPERTIES IMPORTED_LOCATION "${QUILL_SPEEXDSP_LIBRARY}"
-    INTERFACE_INCLUDE_DIRECTORIES "${QUILL_SPEEXDSP_INCLUDE}")
-else()
-  find_package(PkgConfig REQUIRED)
-  pkg_check_modules(SPEEXDSP REQUIRED IMPORTED_TARGET speexdsp)
-  add_library(quill_speexdsp INTERFACE)
-  target_link_libraries(quill_speexdsp INTERFACE PkgConfig::SPEEXDSP)
-endif()
-
-# libwebp's animation encoder, with which the tool writes a figure dancing to a song, and its
-# decoder and demuxer, with which the tests read the animations back. Natively Debian's
-# libwebp-dev; the cross build links the static libraries of scripts/cross-deps/40-webp.
-if(CMAKE_CROSSCOMPILING)
-  find_path(QUILL_WEBP_INCLUDE webp/mux.h HINTS "${QUILL_CROSS_PREFIX}/include" NO_DEFAULT_PATH
+  find_path(QUILL_${target}_INCLUDE ${ARG_HEADER}
+    HINTS "${QUILL_CROSS_PREFIX}/include/${ARG_INCLUDE_SUBDIR}" NO_DEFAULT_PATH
     NO_CMAKE_FIND_ROOT_PATH)
-  foreach(lib webp webpmux webpdemux)
-    find_library(QUILL_LIB${lib} lib${lib}.a HINTS "${QUILL_CROSS_PREFIX}/lib" NO_DEFAULT_PATH
+  set(libraries)
+  foreach(name ${ARG_STATIC})
+    find_library(QUILL_${target}_${name} ${name} HINTS "${QUILL_CROSS_PREFIX}/lib" NO_DEFAULT_PATH
       NO_CMAKE_FIND_ROOT_PATH)
-    if(NOT QUILL_WEBP_INCLUDE OR NOT QUILL_LIB${lib})
-      message(FATAL_ERROR "cross-built lib${lib} not found in ${QUILL_CROSS_PREFIX}: run scripts/setup")
+    if(NOT QUILL_${target}_${name})
+      message(FATAL_ERROR "cross-built ${name} not found in ${QUILL_CROSS_PREFIX}: run scripts/setup")
     endif()
+    list(APPEND libraries "${QUILL_${target}_${name}}")
   endforeach()
-  add_library(quill_webp INTERFACE)
-  target_include_directories(quill_webp SYSTEM INTERFACE "${QUILL_WEBP_INCLUDE}")
-  target_link_libraries(quill_webp INTERFACE "${QUILL_LIBwebpmux}" "${QUILL_LIBwebp}")
-  add_library(quill_webp_demux INTERFACE)
-  target_link_libraries(quill_webp_demux INTERFACE "${QUILL_LIBwebpdemux}" quill_webp)
-else()
-  find_package(PkgConfig REQUIRED)
-  pkg_check_modules(QUILL_WEBP REQUIRED IMPORTED_TARGET libwebpmux)
-  pkg_check_modules(QUILL_WEBP_DEMUX REQUIRED IMPORTED_TARGET libwebpdemux)
-  add_library(quill_webp INTERFACE)
-  target_link_libraries(quill_webp INTERFACE PkgConfig::QUILL_WEBP)
-  add_library(quill_webp_demux INTERFACE)
-  target_link_libraries(quill_webp_demux INTERFACE PkgConfig::QUILL_WEBP_DEMUX)
-endif()
+  if(NOT QUILL_${target}_INCLUDE)
+    message(FATAL_ERROR "cross-built ${ARG_HEADER} not found in ${QUILL_CROSS_PREFIX}: run scripts/setup")
+  endif()
+  target_include_directories(${target} SYSTEM INTERFACE "${QUILL_${target}_INCLUDE}")
+  target_compile_definitions(${target} INTERFACE ${ARG_DEFINITIONS})
+  target_link_libraries(${target} INTERFACE ${libraries} ${ARG_LINK})
+endfunction()
+
+# Cairo over pixman, which draws every figure in both builds (10-pixman, 20-cairo in the cross
+# build, which need CAIRO_WIN32_STATIC_BUILD to be linked statically, and -lssp for the stack
+# protector cairo was compiled with).
+quill_external_library(quill_cairo PKG cairo HEADER cairo.h INCLUDE_SUBDIR cairo
+  STATIC libcairo.a libpixman-1.a DEFINITIONS CAIRO_WIN32_STATIC_BUILD LINK gdi32 msimg32 ssp)
+# speexdsp's resampler, which brings a capture's own rate to the analysis's 22050 Hz.
+quill_external_library(quill_speexdsp PKG speexdsp HEADER speex/speex_resampler.h
+  STATIC libspeexdsp.a)
+# libwebp's animation encoder, with which the tool writes a figure dancing to a song, and its
+# decoder and demuxer, with which the tests read the animations back (40-webp).
+quill_external_library(quill_webp PKG libwebpmux HEADER webp/mux.h STATIC libwebpmux.a libwebp.a)
+quill_external_library(quill_webp_demux PKG libwebpdemux HEADER webp/demux.h
+  STATIC libwebpdemux.a LINK quill_webp)
