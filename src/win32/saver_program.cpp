@@ -61,6 +61,12 @@ int SaverMain(HINSTANCE instance) {
     ShowProgramPathTooLong();
     return 0;
   }
+  // Uninstalling schedules the program's own file for deletion: a path cut short could name
+  // another file, which must never be the one deleted.
+  if (command.mode == smUninstall && !ModulePathFits(instance)) {
+    ShowUninstallPathTooLong();
+    return 0;
+  }
   gSaverProcess.mode = command.mode;
   switch (command.mode) {
     case smPassword:

@@ -30,6 +30,14 @@ void ShowProgramPathTooLong() {
                 gSaverProcess.saverName.c_str(), MB_ICONERROR);
 }
 
+void ShowUninstallPathTooLong() {
+  ::MessageBoxA(nullptr,
+                "This program's path is longer than 259 characters, so it cannot be sure which "
+                "file to remove, and nothing was uninstalled. Move it to a folder with a shorter "
+                "path and run it again.",
+                gSaverProcess.saverName.c_str(), MB_ICONERROR);
+}
+
 HWND ParentWindow(const CommandLine& line) {
   switch (line.parentSource) {
     case ParentSource::number:

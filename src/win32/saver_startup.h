@@ -22,6 +22,8 @@ bool ProgramIsExecutable(HINSTANCE module);
 // Tells the user that the program's path is too long for it to tell from its name whether to
 // install itself or open its settings (a message box with no owner).
 void ShowProgramPathTooLong();
+// Likewise for uninstalling, which would schedule the cut path's file for deletion.
+void ShowUninstallPathTooLong();
 // The window the command line names: the number as a handle, the foreground window, the
 // preview host's child window, or none.
 HWND ParentWindow(const CommandLine& line);
