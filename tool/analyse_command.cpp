@@ -32,7 +32,7 @@ int RunAnalyse(const Arguments& args) {
   const std::string& path = args[0];
   std::string bytes, message;
   WavAudio wav;
-  if (!ReadFileBytes(path, bytes, message) || !ParseWav(bytes, wav, message)) {
+  if (!ReadFileBytes(path, kMaxWavFileSize, bytes, message) || !ParseWav(bytes, wav, message)) {
     std::fprintf(stderr, "%s: %s\n", path.c_str(), message.c_str());
     return kExitUsage;
   }

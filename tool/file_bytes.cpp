@@ -1,13 +1,12 @@
 #include "file_bytes.h"
 
-#include <limits>
-
 #include "platform/regular_file.h"
 
 namespace quill::tool {
 
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& message) {
-  switch (ReadRegularFile(path, std::numeric_limits<std::size_t>::max() - 1, bytes)) {
+bool ReadFileBytes(const std::string& path, std::size_t limit, std::string& bytes,
+                   std::string& message) {
+  switch (ReadRegularFile(path, limit, bytes)) {
     case FileReadResult::ok:
       return true;
     case FileReadResult::cannotOpen:
@@ -17,6 +16,8 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& mes
       message = "not a regular file: " + path;
       return false;
     case FileReadResult::tooLarge:
+      message = "larger than " + std::to_string(limit >> 20) + " MiB: " + path;
+      return false;
     case FileReadResult::cannotRead:
       break;
   }

@@ -5,6 +5,7 @@
 
 #include "figure_run.h"
 #include "file_bytes.h"
+#include "library/package_loader.h"
 #include "tool_commands.h"
 
 namespace quill::tool {
@@ -13,7 +14,7 @@ int RunRead(const Arguments& args) {
   PoseOptions options;
   std::string path, text, message;
   if (!ParseOneFigure("read", kReadUsage, args, options, path)) return kExitUsage;
-  if (!ReadFileBytes(path, text, message)) {
+  if (!ReadFileBytes(path, kMaxFigureFileSize, text, message)) {
     std::fprintf(stderr, "quillopade-tool read: %s\n", message.c_str());
     return kExitUsage;
   }

@@ -1,11 +1,16 @@
 #pragma once
 // The format and sample bytes of a RIFF WAVE file held in memory.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace quill::tool {
+
+// The largest WAV file read, about 50 minutes of 16-bit stereo at 44100 frames a second: a
+// 32-bit tool could not hold much more beside what it converts.
+inline constexpr std::size_t kMaxWavFileSize = std::size_t{512} << 20;
 
 struct WavAudio {
   unsigned formatTag = 0;  // 1 for PCM; an extensible file reports its sub-format's tag

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -76,6 +78,31 @@ TEST(ToolRead, ExitStatuses) {
   EXPECT_EQ(RunCommand({"read", test::FixturePath("sticks/no-such-file.stk")}).status, kExitUsage);
   EXPECT_EQ(RunCommand({"read"}).status, kExitUsage);
   EXPECT_EQ(RunCommand({"nonsense"}).status, kExitUsage);
+}
+
+// A figure file larger than the saver reads, or a song larger than the tool holds, is refused
+// from its size before anything is read: these files are sparse, gigabytes claimed but absent.
+TEST(ToolRead, FilesBeyondTheirLimitAreRefusedFromTheirSize) {
+  test::TempFolder folder;
+  const struct {
+    const char* command;
+    const char* name;
+    std::uintmax_t size;
+    const char* message;
+  } cases[] = {
+      {"read", "huge.stk", (std::uintmax_t{64} << 20) + 1, "larger than 64 MiB: "},
+      {"analyse", "huge.wav", (std::uintmax_t{512} << 20) + 1, "larger than 512 MiB: "},
+      {"analyse", "four-gib.wav", std::uintmax_t{4} << 30, "larger than 512 MiB: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.AddFile(c.name, "nlimbs=");
+    std::filesystem::resize_file(path, c.size);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunCommand({c.command, path}).status, kExitUsage);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.message + path), std::string::npos);
+    std::filesystem::remove(path);
+  }
 }
 
 TEST(ToolRead, AFailedReadPrintsTheEmptyFigureAndTheMessage) {
