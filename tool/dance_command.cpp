@@ -226,7 +226,8 @@ int RunDance(const Arguments& args) {
 
   std::string bytes;
   WavAudio wav;
-  if (!ReadFileBytes(options.song, kMaxWavFileSize, bytes, message) || !ParseWav(bytes, wav, message)) {
+  if (!ReadFileBytes(options.song, kMaxWavFileSize, bytes, message) ||
+      !ParseWav(bytes, wav, message)) {
     std::fprintf(stderr, "quillopade-tool dance: %s: %s\n", options.song.c_str(), message.c_str());
     return kExitUsage;
   }
