@@ -162,9 +162,9 @@ std::unique_ptr<HeadlessTarget> MakeTarget(int, int) { return std::make_unique<N
 
 // A monitor without a window: its view starts as a saver window's does, with a back buffer
 // of the monitor's size and frames that the run itself drives.
-class HeadlessHost final : public ViewHost {
+class HeadlessViewServices final : public ViewServices {
  public:
-  explicit HeadlessHost(const Rect& monitor) : monitor_(monitor) {}
+  explicit HeadlessViewServices(const Rect& monitor) : monitor_(monitor) {}
   HeadlessTarget* Target() const { return target_.get(); }
 
   void ClientSize(int& width, int& height) override {
@@ -219,11 +219,11 @@ std::string SnapshotPath(const std::string& file, int monitor) {
   return file.substr(0, at) + std::to_string(monitor) + file.substr(at);
 }
 
-bool WriteSnapshot(const std::string& file, const std::vector<HeadlessHost>& hosts,
+bool WriteSnapshot(const std::string& file, const std::vector<HeadlessViewServices>& monitors,
                    std::string& message) {
   ::GdiFlush();
-  for (std::size_t i = 0; i < hosts.size(); ++i) {
-    BackBuffer& buffer = hosts[i].Target()->Buffer();
+  for (std::size_t i = 0; i < monitors.size(); ++i) {
+    BackBuffer& buffer = monitors[i].Target()->Buffer();
     const auto pixel = [&](int x, int y) { return buffer.StoredPixel(x, y); };
     if (!WriteBmpFile(SnapshotPath(file, static_cast<int>(i)), buffer.Width(), buffer.Height(),
                       pixel, message))
@@ -232,7 +232,8 @@ bool WriteSnapshot(const std::string& file, const std::vector<HeadlessHost>& hos
   return true;
 }
 #else
-bool WriteSnapshot(const std::string&, const std::vector<HeadlessHost>&, std::string& message) {
+bool WriteSnapshot(const std::string&, const std::vector<HeadlessViewServices>&,
+                   std::string& message) {
   message = "--snapshot needs the windows build";
   return false;
 }
@@ -265,10 +266,10 @@ int RunParade(const Arguments& args) {
   parade.setup = &setup;
   parade.monitorRects = options.monitors;
 
-  std::vector<HeadlessHost> hosts(options.monitors.begin(), options.monitors.end());
-  std::vector<MonitorView> views(hosts.size());
-  for (std::size_t i = 0; i < hosts.size(); ++i) {
-    StartView(parade, views[i], hosts[i], static_cast<int>(i));
+  std::vector<HeadlessViewServices> monitors(options.monitors.begin(), options.monitors.end());
+  std::vector<MonitorView> views(monitors.size());
+  for (std::size_t i = 0; i < monitors.size(); ++i) {
+    StartView(parade, views[i], monitors[i], static_cast<int>(i));
     parade.views.push_back(&views[i]);
     if (!views[i].target) {
       std::fprintf(stderr, "quillopade-tool parade: cannot make a %d x %d back buffer\n",
@@ -294,7 +295,7 @@ int RunParade(const Arguments& args) {
     for (Snapshot& snapshot : options.snapshots) {
       if (snapshot.written || offset < snapshot.seconds * 1000.0) continue;
       snapshot.written = true;
-      if (!WriteSnapshot(snapshot.file, hosts, message)) {
+      if (!WriteSnapshot(snapshot.file, monitors, message)) {
         std::fprintf(stderr, "quillopade-tool parade: %s\n", message.c_str());
         status = kExitFailed;
       }

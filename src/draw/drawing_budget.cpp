@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "draw/figure_view.h"
+#include "draw/figure_mapping.h"
 #include "draw/limb_points.h"
 #include "draw/limb_reach.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "draw/figure_view.h"
+#include "draw/figure_mapping.h"
 #include "draw/limb_points.h"
 #include "draw/pen_cache.h"
 
@@ -29,7 +29,7 @@ class FigureRenderer {
       : surface_(surface),
         box_(box),
         body_(body),
-        view_(box, body.anchorOffset),
+        mapping_(box, body.anchorOffset),
         limbCount_(std::min(body.nlimbs, static_cast<int>(body.limbs.size()))),
         pens_(surface),
         points_(points),
@@ -56,7 +56,7 @@ class FigureRenderer {
   DrawingSurface& surface_;
   const Rect box_;
   const Body& body_;
-  const FigureView view_;
+  const FigureMapping mapping_;
   const int limbCount_;
   PenCache pens_;
   PointList& points_;
@@ -108,7 +108,7 @@ void FigureRenderer::DrawLimbs() {
 }
 
 void FigureRenderer::DrawLimb(const Limb& limb) {
-  const double width = view_.scale * limb.thickness;
+  const double width = mapping_.scale * limb.thickness;
   switch (limb.col.shownKind) {
     case ctNone:
       return;
@@ -123,16 +123,16 @@ void FigureRenderer::DrawLimb(const Limb& limb) {
       UsePen(limb.col.rgb, width);
       break;
   }
-  const int x1 = view_.X(limb.start.x);
-  const int y1 = view_.Y(limb.start.y);
+  const int x1 = mapping_.X(limb.start.x);
+  const int y1 = mapping_.Y(limb.start.y);
   switch (limb.kind) {
     case LimbKind::line:
     case LimbKind::spring:
-      surface_.Line(x1, y1, view_.X(limb.end.x), view_.Y(limb.end.y));
+      surface_.Line(x1, y1, mapping_.X(limb.end.x), mapping_.Y(limb.end.y));
       break;
     case LimbKind::circle: {
       const double radius = std::hypot(limb.end.x - limb.start.x, limb.end.y - limb.start.y);
-      const int r = ToPixel(std::trunc(radius * view_.scale));
+      const int r = ToPixel(std::trunc(radius * mapping_.scale));
       surface_.Ellipse({x1 - r, y1 - r, x1 + r, y1 + r});
       break;
     }
@@ -143,7 +143,7 @@ void FigureRenderer::DrawLimb(const Limb& limb) {
 }
 
 void FigureRenderer::DrawArcLimb(const Limb& limb, int x1, int y1) {
-  const double r = view_.scale * limb.length;
+  const double r = mapping_.scale * limb.length;
   // Arc runs counter-clockwise on screen, toward smaller angles: start from the larger one.
   const double a = limb.a1 < 0 ? limb.baseAngle : limb.angle;
   const double b = limb.a1 < 0 ? limb.angle : limb.baseAngle;
@@ -192,8 +192,8 @@ bool FigureRenderer::IsCircleShape(const Shape& shape) const {
 
 void FigureRenderer::DrawCircleShape(const Shape& shape, const Limb& circle) {
   const double r = std::hypot(circle.end.x - circle.start.x, circle.end.y - circle.start.y);
-  const Rect box{view_.X(circle.start.x - r), view_.Y(circle.start.y - r),
-                 view_.X(circle.start.x + r), view_.Y(circle.start.y + r)};
+  const Rect box{mapping_.X(circle.start.x - r), mapping_.Y(circle.start.y - r),
+                 mapping_.X(circle.start.x + r), mapping_.Y(circle.start.y + r)};
   if (const FigureBitmap* bitmap = BrushBitmap(shape.brushColour)) {
     DrawBitmap(*bitmap, box, circle.angle);
   }
@@ -216,7 +216,7 @@ void FigureRenderer::DrawCircleShape(const Shape& shape, const Limb& circle) {
 
   SurfaceObject nullPen = 0;
   if (outline) {
-    UsePen(shape.lineColour.rgb, view_.scale * shape.lineThickness);
+    UsePen(shape.lineColour.rgb, mapping_.scale * shape.lineThickness);
   } else {
     nullPen = surface_.CreateNullPen();
     surface_.SelectObject(nullPen);
@@ -278,10 +278,10 @@ void FigureRenderer::BuildOutline(const Shape& shape) {
     const ShapePoint& point = shape.points[i];
     const Limb& limb = body_.limbs[point.limb];
     if (TracesCurve(shape, i, body_.limbs)) {
-      ArcPoints(points_, view_, limb, point.arcroot);
+      ArcPoints(points_, mapping_, limb, point.arcroot);
     } else {
       const Point2 p = LimbPoint(limb, 0, point.arcroot);
-      points_.Add({view_.X(p.x), view_.Y(p.y)});
+      points_.Add({mapping_.X(p.x), mapping_.Y(p.y)});
     }
   }
   if (count > 2) points_.Add(points_[0]);
@@ -308,7 +308,7 @@ void FigureRenderer::DrawPolygonShape(const Shape& shape) {
   if (shape.lineColour.shownKind != ctNone) {
     if (shape.lineColour.shownKind != ctRGB) Problem("shape line colour");
     if (points_.Count() >= 2) {
-      UsePen(shape.lineColour.rgb, view_.scale * shape.lineThickness);
+      UsePen(shape.lineColour.rgb, mapping_.scale * shape.lineThickness);
       surface_.Polyline(points_.Data(), points_.Count());
     }
   }

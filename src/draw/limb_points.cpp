@@ -32,12 +32,12 @@ Point2 LimbPoint(const Limb& limb, double t, bool onCurve) {
   return {limb.start.x + radius * std::cos(theta), limb.start.y + radius * std::sin(theta)};
 }
 
-void ArcPoints(PointList& points, const FigureView& view, const Limb& limb, bool arcroot) {
+void ArcPoints(PointList& points, const FigureMapping& mapping, const Limb& limb, bool arcroot) {
   const double sweep =
       limb.kind == LimbKind::circle ? kCircleSweep : std::abs(limb.angle - limb.baseAngle);
   // A rough size in pixels, through the same mappings as coordinates.
   const double f = sweep * limb.length;
-  const int m = (std::abs(view.X(f)) + std::abs(view.Y(f))) / 2;
+  const int m = (std::abs(mapping.X(f)) + std::abs(mapping.Y(f))) / 2;
   double size = std::log2(m * 0.02) + 1;
   if (!(size >= 1)) size = 1;  // also for m = 0, where the logarithm is -infinity
   const double wanted = size * (sweep / kPi * 12 + 1);
@@ -45,7 +45,7 @@ void ArcPoints(PointList& points, const FigureView& view, const Limb& limb, bool
   for (int j = 0; j < count; ++j) {
     const double along = static_cast<double>(j) / count;
     const Point2 p = LimbPoint(limb, arcroot ? along : 1 - along, true);
-    points.Add({view.X(p.x), view.Y(p.y)});
+    points.Add({mapping.X(p.x), mapping.Y(p.y)});
   }
 }
 

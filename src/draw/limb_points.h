@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "body/body.h"
-#include "draw/figure_view.h"
+#include "draw/figure_mapping.h"
 #include "draw/point_list.h"
 
 namespace quill {
@@ -29,6 +29,6 @@ bool TracesCurve(const Shape& shape, std::size_t i, const std::vector<Limb>& lim
 // Appends the points that trace an arc or circle limb: from its first curve point toward its
 // end when arcroot is set, back from the end otherwise. At most 100 points, more for a
 // longer sweep and a bigger drawing.
-void ArcPoints(PointList& points, const FigureView& view, const Limb& limb, bool arcroot);
+void ArcPoints(PointList& points, const FigureMapping& mapping, const Limb& limb, bool arcroot);
 
 }  // namespace quill

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "draw/figure_view.h"
+#include "draw/figure_mapping.h"
 
 namespace quill {
 

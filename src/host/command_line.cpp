@@ -4,14 +4,14 @@ namespace quill {
 
 namespace {
 
-constexpr const char* kPreviewHostArgument = "glimpser";
+constexpr const char* kGlimpserArgument = "glimpser";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // ASCII only: the command line is 8-bit text in whatever code page, and only switch letters
-// and the preview host's name are compared.
+// and Glimpser's name are compared.
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualsIgnoringCase(const char* text, const char* lowerWord) {
@@ -88,8 +88,8 @@ CommandLine ScanCommandLine(const char* line, bool isExecutable) {
     case 'l':
       result.mode = smPreview;
       p = SkipSpacesAndColons(p);
-      if (EqualsIgnoringCase(p, kPreviewHostArgument)) {
-        result.parentSource = ParentSource::previewHost;
+      if (EqualsIgnoringCase(p, kGlimpserArgument)) {
+        result.parentSource = ParentSource::glimpser;
       } else {
         result.parentSource = ParentSource::number;
         result.windowNumber = ParseWindowNumber(p);

@@ -1,7 +1,7 @@
 #pragma once
 // The run mode from the command line Windows starts the saver with, and from the program
 // file's own name. Only the scan lives here; turning a window number into a window, asking
-// for the foreground window or starting the preview host is the platform's job.
+// for the foreground window or starting Glimpser is the platform's job.
 
 #include <cstdint>
 #include <string>
@@ -12,10 +12,10 @@ namespace quill {
 
 // Where the window that a mode runs inside, or is owned by, comes from.
 enum class ParentSource {
-  none,         // no parent window
-  number,       // the decimal window number on the command line (0 when there was none)
-  foreground,   // the current foreground window: /c with nothing after it
-  previewHost,  // the preview host's child window: /p Glimpser
+  none,        // no parent window
+  number,      // the decimal window number on the command line (0 when there was none)
+  foreground,  // the current foreground window: /c with nothing after it
+  glimpser,    // the child window of Glimpser, the preview program: /p Glimpser
 };
 
 struct CommandLine {

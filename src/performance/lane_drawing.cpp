@@ -6,7 +6,7 @@
 #include "body/pose_frame.h"
 #include "draw/caption.h"
 #include "draw/figure_renderer.h"
-#include "draw/figure_view.h"
+#include "draw/figure_mapping.h"
 #include "library/catalogue.h"
 #include "platform/debug_log.h"
 

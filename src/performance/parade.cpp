@@ -5,7 +5,7 @@
 
 #include "draw/bounds_tracking_surface.h"
 #include "draw/caption.h"
-#include "draw/figure_view.h"
+#include "draw/figure_mapping.h"
 #include "performance/figure_cache.h"
 #include "performance/lane_drawing.h"
 #include "performance/monitor_view.h"

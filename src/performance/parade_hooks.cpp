@@ -25,16 +25,16 @@ bool InventAfterSilence(MusicValues& music, RandomGenerator& random, std::uint32
 // the start, so that the timer makes the frames, to invented music, until its buffers come,
 // and then makes none. Were it taken for not listening, the timer and the buffers would both
 // make frames once it records.
-void StartFrames(Parade& parade, MonitorView& view, ViewHost& host) {
+void StartFrames(Parade& parade, MonitorView& view, ViewServices& services) {
   const std::uint32_t now = parade.clock.NowMs();
   view.listening = parade.shared.tryAudio;
   view.lastBuffer = now;
-  if (view.listening && !host.OpenCapture(parade.music, parade.musicAnalysis)) {
+  if (view.listening && !services.OpenCapture(parade.music, parade.musicAnalysis)) {
     view.lastBuffer = now - kCaptureStallMs;
     view.lastLoud = now - kSilenceBeforeInventingMs - 1;
   }
   view.timerOn = true;
-  host.StartFrameTimer();
+  services.StartFrameTimer();
 }
 
 // A frame at the timer's pace: the music last heard until three seconds of silence have
@@ -46,7 +46,7 @@ void TimerFrame(Parade& parade, const MonitorView& view, std::uint32_t now) {
 
 }  // namespace
 
-void StartView(Parade& parade, MonitorView& view, ViewHost& host, int monitorIndex) {
+void StartView(Parade& parade, MonitorView& view, ViewServices& services, int monitorIndex) {
   view.target = nullptr;
   view.monitorIndex = monitorIndex;
   view.timerOn = false;
@@ -55,12 +55,12 @@ void StartView(Parade& parade, MonitorView& view, ViewHost& host, int monitorInd
   AcquireShared(parade);
   if (monitorIndex <= 0) {
     BuildLanes(parade.stage, parade.monitorRects);
-    StartFrames(parade, view, host);
+    StartFrames(parade, view, services);
   }
   int width = 0, height = 0;
-  host.ClientSize(width, height);
+  services.ClientSize(width, height);
   SetViewSize(view, width, height);
-  view.target = host.CreateBackBuffer(width, height);
+  view.target = services.CreateBackBuffer(width, height);
 }
 
 bool HearBuffer(MusicValues& music, RandomGenerator& random, std::uint32_t now,
@@ -92,13 +92,13 @@ void OnTimerTick(Parade& parade) {
   AdvanceFrame(parade);
 }
 
-void StopView(Parade& parade, MonitorView& view, ViewHost& host) {
-  host.CloseCapture();
-  host.DeleteBackBuffer();
+void StopView(Parade& parade, MonitorView& view, ViewServices& services) {
+  services.CloseCapture();
+  services.DeleteBackBuffer();
   view.target = nullptr;
   ReleaseShared(parade);
   if (view.timerOn) {
-    host.StopFrameTimer();
+    services.StopFrameTimer();
     view.timerOn = false;
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The hooks, the only door between a host and the parade: a view starts when its window is
 // made, a frame comes on each timer tick or each fresh buffer of music, and the view stops
-// when its window goes. The host supplies what only it can do through ViewHost; the
+// when its window goes. The host supplies what only it can do through ViewServices; the
 // decisions are made here.
 
 #include <cstdint>
@@ -28,9 +28,9 @@ inline constexpr std::uint32_t kSilenceBeforeInventingMs = 3000;
 inline constexpr std::uint32_t kLoudBeforeStartMs = 2000;
 
 // What the host of a view (a saver window, the headless tool, a test) does for it.
-class ViewHost {
+class ViewServices {
  public:
-  virtual ~ViewHost() = default;
+  virtual ~ViewServices() = default;
   virtual void ClientSize(int& width, int& height) = 0;
   // A back buffer of the window's size, compatible with the screen; null when none can be
   // made (nothing is then drawn for the view).
@@ -50,7 +50,7 @@ class ViewHost {
 // listening, else from the 100 ms timer. The timer runs while listening too, to step in when
 // the capture stops; a capture that cannot be opened is one stopped from the start, whose
 // buffers, should the host get it recording later, make the frames alone.
-void StartView(Parade& parade, MonitorView& view, ViewHost& host, int monitorIndex);
+void StartView(Parade& parade, MonitorView& view, ViewServices& services, int monitorIndex);
 // A frame for a fresh buffer of music; music is invented after three seconds of silence.
 void OnMusicReady(Parade& parade, MonitorView& view);
 // The music a frame made for a fresh buffer dances to: the buffer's own while any band is
@@ -68,6 +68,6 @@ void OnFrameTimer(Parade& parade, MonitorView& view);
 void OnTimerTick(Parade& parade);
 // Closes the capture registration, deletes the back buffer, releases the shared state and
 // stops the timer. The host frees the view.
-void StopView(Parade& parade, MonitorView& view, ViewHost& host);
+void StopView(Parade& parade, MonitorView& view, ViewServices& services);
 
 }  // namespace quill

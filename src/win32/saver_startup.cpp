@@ -4,7 +4,7 @@
 
 #include "host/saver_process.h"
 #include "win32/module_instance.h"
-#include "win32/preview_host.h"
+#include "win32/glimpser.h"
 
 namespace quill {
 
@@ -44,8 +44,8 @@ HWND ParentWindow(const CommandLine& line) {
       return reinterpret_cast<HWND>(static_cast<UINT_PTR>(line.windowNumber));
     case ParentSource::foreground:
       return ::GetForegroundWindow();
-    case ParentSource::previewHost:
-      return LaunchPreviewHost();
+    case ParentSource::glimpser:
+      return LaunchGlimpser();
     case ParentSource::none:
       break;
   }

@@ -25,7 +25,7 @@ void ShowProgramPathTooLong();
 // Likewise for uninstalling, which would schedule the cut path's file for deletion.
 void ShowUninstallPathTooLong();
 // The window the command line names: the number as a handle, the foreground window, the
-// preview host's child window, or none.
+// Glimpser's child window, or none.
 HWND ParentWindow(const CommandLine& line);
 // The common controls that the configuration pages use (the up-down control).
 void InitHostControls();

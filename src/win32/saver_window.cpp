@@ -20,11 +20,11 @@ namespace {
 
 // In the extra window bytes.
 constexpr int kMonitorIndexOffset = 0;
-constexpr int kHostOffset = sizeof(LONG);
+constexpr int kRunOffset = sizeof(LONG);
 
 // What CreateWindowEx hands WM_CREATE.
 struct SaverWindowStart {
-  SaverHost* host;
+  SaverRunState* run;
   int monitorIndex;
 };
 
@@ -33,14 +33,14 @@ struct SaverWindow {
   HWND hwnd;
   int monitorIndex;  // -1 preview, 0 primary, 1 and up the other monitors
   WindowView* view;  // null when none could be allocated
-  SaverHost& host;
+  SaverRunState& run;
 };
 
 bool FullScreen() { return gSaverProcess.mode == smSaver; }
 // The closing rules listen only while the full-screen saver is not asking for the password.
-bool Watching(const SaverHost& host) { return FullScreen() && !host.checkingPassword; }
+bool Watching(const SaverRunState& run) { return FullScreen() && !run.checkingPassword; }
 
-std::uint32_t Now(const SaverHost& host) { return host.parade->clock.NowMs(); }
+std::uint32_t Now(const SaverRunState& run) { return run.parade->clock.NowMs(); }
 
 LRESULT Default(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam) {
   return ::DefWindowProcA(w.hwnd, message, wParam, lParam);
@@ -48,14 +48,14 @@ LRESULT Default(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam
 
 // Every window of another monitor closes through the primary window.
 HWND CloseTarget(const SaverWindow& w) {
-  const std::vector<MonitorView*>& views = w.host.parade->views;
+  const std::vector<MonitorView*>& views = w.run.parade->views;
   if (w.monitorIndex >= 1 && !views.empty() && views[0]) return WindowOf(*views[0]);
   return w.hwnd;
 }
 
 LRESULT RequestClose(const SaverWindow& w, const char* logLine) {
   DebugLog(logLine);
-  w.host.closeRequested = true;
+  w.run.closeRequested = true;
   ::PostMessageA(CloseTarget(w), WM_CLOSE, 0, 0);
   return 0;
 }
@@ -66,40 +66,40 @@ bool IsSaverWindow(HWND other) {
   return std::strncmp(name, kSaverWindowClass, 8) == 0;
 }
 
-bool BeyondMouseThreshold(const SaverHost& host) {
+bool BeyondMouseThreshold(const SaverRunState& run) {
   POINT now{};
   ::GetCursorPos(&now);
   const std::int64_t threshold = gHostSettings.mouseThreshold;
-  const POINT& anchor = host.cursorAnchor;
+  const POINT& anchor = run.cursorAnchor;
   return std::llabs(std::int64_t{now.x} - anchor.x) > threshold ||
          std::llabs(std::int64_t{now.y} - anchor.y) > threshold;
 }
 
 // Unsigned, so that the wrap of the tick count does not matter.
-bool PasswordDue(const SaverHost& host) {
+bool PasswordDue(const SaverRunState& run) {
   const std::uint32_t delayMs = static_cast<std::uint32_t>(gHostSettings.passwordDelay) * 1000u;
-  return Now(host) - host.startTick > delayMs;
+  return Now(run) - run.startTick > delayMs;
 }
 
-bool CheckPassword(SaverHost& host, HWND owner) {
-  host.checkingPassword = true;
+bool CheckPassword(SaverRunState& run, HWND owner) {
+  run.checkingPassword = true;
   ::SendMessageA(owner, WM_SETCURSOR, 0, 0);
-  const bool ok = (host.verifyPassword ? host.verifyPassword : VerifyPassword)(owner);
-  host.checkingPassword = false;
+  const bool ok = (run.verifyPassword ? run.verifyPassword : VerifyPassword)(owner);
+  run.checkingPassword = false;
   ::SendMessageA(owner, WM_SETCURSOR, 0, 0);
-  ::GetCursorPos(&host.cursorAnchor);
+  ::GetCursorPos(&run.cursorAnchor);
   return ok;
 }
 
-// A window made otherwise than by CreateSaverWindow has no host, and gets nothing but default
+// A window made otherwise than by CreateSaverWindow has no run state, and gets nothing but default
 // processing.
 bool OnCreate(HWND hwnd, LPARAM lParam) {
   const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
   const auto* start = static_cast<const SaverWindowStart*>(create->lpCreateParams);
-  if (!start || !start->host) return false;
+  if (!start || !start->run) return false;
   ::SetWindowLongA(hwnd, kMonitorIndexOffset, start->monitorIndex);
-  ::SetWindowLongPtrA(hwnd, kHostOffset, reinterpret_cast<LONG_PTR>(start->host));
-  Parade& parade = *start->host->parade;
+  ::SetWindowLongPtrA(hwnd, kRunOffset, reinterpret_cast<LONG_PTR>(start->run));
+  Parade& parade = *start->run->parade;
   WindowView* view = OpenWindowView(parade, hwnd, start->monitorIndex);
   ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
   // Entry i stays the window of monitor i even when a view could not be had.
@@ -108,12 +108,12 @@ bool OnCreate(HWND hwnd, LPARAM lParam) {
 }
 
 LRESULT OnTimer(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (w.view) OnFrameTimer(*w.host.parade, *w.view);
+  if (w.view) OnFrameTimer(*w.run.parade, *w.view);
   return Default(w, message, wParam, lParam);
 }
 
 LRESULT OnMusic(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (w.view) OnMusicReady(*w.host.parade, *w.view);
+  if (w.view) OnMusicReady(*w.run.parade, *w.view);
   return Default(w, message, wParam, lParam);
 }
 
@@ -126,13 +126,13 @@ LRESULT OnPaint(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 LRESULT OnKeyOrButton(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (Watching(w.host)) return RequestClose(w, "WM_BUTTONDOWN: sending close");
+  if (Watching(w.run)) return RequestClose(w, "WM_BUTTONDOWN: sending close");
   return Default(w, message, wParam, lParam);
 }
 
 // Never default processing, whether or not it closes.
 LRESULT OnMouseMove(const SaverWindow& w) {
-  if (Watching(w.host) && !debugMode && BeyondMouseThreshold(w.host))
+  if (Watching(w.run) && !debugMode && BeyondMouseThreshold(w.run))
     RequestClose(w, "WM_MOUSEMOVE: gone beyond threshold, sending close");
   return 0;
 }
@@ -140,7 +140,7 @@ LRESULT OnMouseMove(const SaverWindow& w) {
 // Activation passing to another saver window (a click on another monitor) does not close.
 LRESULT OnActivation(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lParam) {
   const bool losing = LOWORD(wParam) == 0;
-  if (Watching(w.host) && losing && !IsSaverWindow(reinterpret_cast<HWND>(lParam)) && !debugMode)
+  if (Watching(w.run) && losing && !IsSaverWindow(reinterpret_cast<HWND>(lParam)) && !debugMode)
     return RequestClose(w, "WM_ACTIVATE: about to inactive window, so sending close");
   return Default(w, message, wParam, lParam);
 }
@@ -158,7 +158,7 @@ LRESULT OnSysCommand(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM l
 }
 
 LRESULT OnSetCursor(const SaverWindow& w) {
-  const bool hidden = Watching(w.host) && !debugMode;
+  const bool hidden = Watching(w.run) && !debugMode;
   ::SetCursor(hidden ? nullptr : ::LoadCursorA(nullptr, IDC_ARROW));
   return 0;
 }
@@ -171,9 +171,9 @@ LRESULT OnClose(const SaverWindow& w) {
     ::DestroyWindow(w.hwnd);
     return 0;
   }
-  if (!w.host.closeRequested || w.host.checkingPassword) return 0;
+  if (!w.run.closeRequested || w.run.checkingPassword) return 0;
   DebugLog("WM_CLOSE: maybe we need a password");
-  if (PasswordDue(w.host) && !CheckPassword(w.host, w.hwnd)) {
+  if (PasswordDue(w.run) && !CheckPassword(w.run, w.hwnd)) {
     DebugLog("WM_CLOSE: but failed password, so doing nothing");
     return 0;
   }
@@ -186,8 +186,8 @@ LRESULT OnDestroy(const SaverWindow& w, UINT message, WPARAM wParam, LPARAM lPar
   DebugLog("WM_DESTROY.");
   ::SetWindowLongA(w.hwnd, kMonitorIndexOffset, 0);
   ::SetWindowLongPtrA(w.hwnd, GWLP_USERDATA, 0);
-  ::SetWindowLongPtrA(w.hwnd, kHostOffset, 0);
-  Parade& parade = *w.host.parade;
+  ::SetWindowLongPtrA(w.hwnd, kRunOffset, 0);
+  Parade& parade = *w.run.parade;
   for (MonitorView*& entry : parade.views)
     if (entry == w.view) entry = nullptr;
   CloseWindowView(parade, w.view);
@@ -211,9 +211,9 @@ void EnumerateMonitors(std::vector<Rect>& rects) {
   if (enumerate) enumerate(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&rects));
 }
 
-HWND CreateSaverWindow(SaverHost& host, DWORD exStyle, DWORD style, const Rect& rect, HWND parent,
-                       int index) {
-  SaverWindowStart start{&host, index};
+HWND CreateSaverWindow(SaverRunState& run, DWORD exStyle, DWORD style, const Rect& rect,
+                       HWND parent, int index) {
+  SaverWindowStart start{&run, index};
   return ::CreateWindowExA(exStyle, kSaverWindowClass, "", style, rect.left, rect.top, rect.Width(),
                            rect.Height(), parent, nullptr, gModuleInstance, &start);
 }
@@ -234,20 +234,20 @@ std::vector<Rect> MonitorRects(HWND parent, bool simulateMonitors) {
   return rects;
 }
 
-HWND CreateSaverWindows(SaverHost& host, HWND parent) {
+HWND CreateSaverWindows(SaverRunState& run, HWND parent) {
   if (gSaverProcess.mode == smPreview) {
     RECT r{};
     if (!parent || !::GetWindowRect(parent, &r)) return nullptr;
-    return CreateSaverWindow(host, 0, WS_CHILD | WS_VISIBLE,
+    return CreateSaverWindow(run, 0, WS_CHILD | WS_VISIBLE,
                              {0, 0, r.right - r.left, r.bottom - r.top}, parent, -1);
   }
-  ::GetCursorPos(&host.cursorAnchor);
-  host.startTick = Now(host);
-  const std::vector<Rect> rects = host.parade->monitorRects;
+  ::GetCursorPos(&run.cursorAnchor);
+  run.startTick = Now(run);
+  const std::vector<Rect> rects = run.parade->monitorRects;
   const DWORD exStyle = debugMode ? 0 : WS_EX_TOPMOST;
   HWND primary = nullptr;
   for (std::size_t i = 0; i < rects.size(); ++i) {
-    HWND made = CreateSaverWindow(host, exStyle, WS_POPUP | WS_VISIBLE, rects[i], primary,
+    HWND made = CreateSaverWindow(run, exStyle, WS_POPUP | WS_VISIBLE, rects[i], primary,
                                   static_cast<int>(i));
     // The other monitors' windows are owned by the primary one; without it there is no run.
     if (i == 0 && !(primary = made)) break;
@@ -256,10 +256,10 @@ HWND CreateSaverWindows(SaverHost& host, HWND parent) {
 }
 
 void RunSaver(Parade& parade, HWND parent, bool simulateMonitors) {
-  SaverHost host;
-  host.parade = &parade;
+  SaverRunState run;
+  run.parade = &parade;
   parade.monitorRects = MonitorRects(parent, simulateMonitors);
-  if (CreateSaverWindows(host, parent)) {
+  if (CreateSaverWindows(run, parent)) {
     const bool fullScreen = FullScreen();
     BOOL previous = FALSE;
     if (fullScreen) ::SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, &previous, 0);
@@ -276,12 +276,12 @@ void RunSaver(Parade& parade, HWND parent, bool simulateMonitors) {
 
 LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE && !OnCreate(hwnd, lParam)) return -1;
-  // Messages before WM_CREATE, and after WM_DESTROY, find no host.
-  auto* host = reinterpret_cast<SaverHost*>(::GetWindowLongPtrA(hwnd, kHostOffset));
-  if (!host) return ::DefWindowProcA(hwnd, message, wParam, lParam);
+  // Messages before WM_CREATE, and after WM_DESTROY, find no run state.
+  auto* run = reinterpret_cast<SaverRunState*>(::GetWindowLongPtrA(hwnd, kRunOffset));
+  if (!run) return ::DefWindowProcA(hwnd, message, wParam, lParam);
   const SaverWindow w{hwnd, static_cast<int>(::GetWindowLongA(hwnd, kMonitorIndexOffset)),
                       reinterpret_cast<WindowView*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA)),
-                      *host};
+                      *run};
   switch (message) {
     case WM_TIMER:
       return OnTimer(w, message, wParam, lParam);

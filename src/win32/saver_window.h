@@ -14,12 +14,12 @@
 namespace quill {
 
 constexpr const char* kSaverWindowClass = "ScrClass";
-// They hold the window's monitor index, then its host.
+// They hold the window's monitor index, then its run's state.
 constexpr int kSaverWindowExtraBytes = sizeof(LONG) + sizeof(LONG_PTR);
 
 // What the saver windows of one run share: the closing rules' state and the parade they show.
 // The run owns it; each window is handed it when it is made and keeps it in its extra bytes.
-struct SaverHost {
+struct SaverRunState {
   bool closeRequested = false;  // set by every closing rule, never cleared
   bool checkingPassword = false;
   std::uint32_t startTick = 0;  // when the full-screen windows were made
@@ -27,17 +27,18 @@ struct SaverHost {
   // Asks for the password, owned by the primary window; true when the saver may close.
   bool (*verifyPassword)(HWND owner) = nullptr;  // VerifyPassword when null
   // The parade the windows show; set before the first window is made. Its clock is the
-  // host's time too.
+  // closing rules' time too.
   Parade* parade = nullptr;
 };
 
 // MonitorRects for the run: the preview parent's rectangle in preview mode, the three
 // simulated monitors, or the system's monitors with the primary one first.
 std::vector<Rect> MonitorRects(HWND parent, bool simulateMonitors);
-// Makes the saver windows of the host's parade for its monitor rectangles and returns the
-// preview or primary window; null when none could be made. The host must outlive the windows.
-HWND CreateSaverWindows(SaverHost& host, HWND parent);
-// The whole run of the parade: its host, rectangles, windows and the message loop; returns
+// Makes the saver windows of the run's parade for its monitor rectangles and returns the
+// preview or primary window; null when none could be made. The run state must outlive the
+// windows.
+HWND CreateSaverWindows(SaverRunState& run, HWND parent);
+// The whole run of the parade: its state, rectangles, windows and the message loop; returns
 // when the loop ends.
 void RunSaver(Parade& parade, HWND parent, bool simulateMonitors);
 

@@ -41,13 +41,13 @@ void WindowView::StopFrameTimer() { ::KillTimer(hwnd_, kFrameTimerId); }
 
 WindowView* OpenWindowView(Parade& parade, HWND window, int monitorIndex) {
   WindowView* view = new (std::nothrow) WindowView(window);
-  if (view) StartView(parade, *view, static_cast<ViewHost&>(*view), monitorIndex);
+  if (view) StartView(parade, *view, static_cast<ViewServices&>(*view), monitorIndex);
   return view;
 }
 
 void CloseWindowView(Parade& parade, WindowView* view) {
   if (!view) return;
-  StopView(parade, *view, static_cast<ViewHost&>(*view));
+  StopView(parade, *view, static_cast<ViewServices&>(*view));
   delete view;
 }
 

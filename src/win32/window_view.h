@@ -14,7 +14,7 @@ namespace quill {
 
 constexpr UINT_PTR kFrameTimerId = 1;
 
-class WindowView final : public MonitorView, private ViewHost {
+class WindowView final : public MonitorView, private ViewServices {
  public:
   explicit WindowView(HWND window) : hwnd_(window) {}
   HWND Window() const { return hwnd_; }

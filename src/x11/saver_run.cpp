@@ -49,9 +49,9 @@ void HoldEndingSignals() {
 }
 
 // What the host does for a view, for one monitor's part of the window.
-class SaverRun::PartHost final : public ViewHost {
+class SaverRun::PartViewServices final : public ViewServices {
  public:
-  PartHost(SaverRun& run, int index) : run_(run), index_(index) {}
+  PartViewServices(SaverRun& run, int index) : run_(run), index_(index) {}
 
   void ClientSize(int& width, int& height) override {
     const Rect& part = run_.picture_->PartRect(index_);
@@ -126,7 +126,7 @@ void SaverRun::StartViews() {
   Describe(parts);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     views_.push_back(std::make_unique<MonitorView>());
-    parts_.push_back(std::make_unique<PartHost>(*this, static_cast<int>(i)));
+    parts_.push_back(std::make_unique<PartViewServices>(*this, static_cast<int>(i)));
     parade_.views[i] = views_[i].get();
     StartView(parade_, *views_[i], *parts_[i], static_cast<int>(i));
   }

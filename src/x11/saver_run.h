@@ -36,7 +36,7 @@ class SaverRun {
   int Run();
 
  private:
-  class PartHost;
+  class PartViewServices;
   void MakePicture(const std::vector<Rect>& parts);
   void StartViews();
   void StopViews();
@@ -56,7 +56,7 @@ class SaverRun {
   Parade parade_;
   PulseRecorder recorder_;
   std::unique_ptr<WindowPicture> picture_;
-  std::vector<std::unique_ptr<PartHost>> parts_;
+  std::vector<std::unique_ptr<PartViewServices>> parts_;
   std::vector<std::unique_ptr<MonitorView>> views_;
   int signals_ = -1;  // a signalfd
   bool timerOn_ = false;

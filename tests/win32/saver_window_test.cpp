@@ -54,14 +54,14 @@ struct PasswordCheck {
   int asked = 0;
   bool checkingWhileAsked = false;
   bool arrowWhileAsked = false;
-  POINT moveCursorTo{-1, -1};       // where the user leaves the mouse while typing
-  const SaverHost* host = nullptr;  // the run's, to see what it holds while the prompt is up
+  POINT moveCursorTo{-1, -1};          // where the user leaves the mouse while typing
+  const SaverRunState* run = nullptr;  // the run's, to see what it holds while the prompt is up
 };
 PasswordCheck gPassword;
 
 bool FakeVerifyPassword(HWND owner) {
   ++gPassword.asked;
-  gPassword.checkingWhileAsked = gPassword.host && gPassword.host->checkingPassword;
+  gPassword.checkingWhileAsked = gPassword.run && gPassword.run->checkingPassword;
   gPassword.arrowWhileAsked = ::GetCursor() == ::LoadCursorA(nullptr, IDC_ARROW);
   if (gPassword.moveCursorTo.x >= 0)
     ::SetCursorPos(gPassword.moveCursorTo.x, gPassword.moveCursorTo.y);
@@ -100,10 +100,10 @@ class SaverWindowTest : public ::testing::Test {
     PrepareWindowModes(HostEnvironment{});
     gHostSettings = HostSettings{};
     gSaverProcess.mode = smSaver;
-    host.verifyPassword = FakeVerifyPassword;
-    host.parade = &parade;
+    run.verifyPassword = FakeVerifyPassword;
+    run.parade = &parade;
     gPassword = PasswordCheck{};
-    gPassword.host = &host;
+    gPassword.run = &run;
     parade.figures = &services;
     parade.setup = &setup;
     debugMode = false;
@@ -125,7 +125,7 @@ class SaverWindowTest : public ::testing::Test {
   void Open(std::vector<Rect> rects) {
     parade.monitorRects = std::move(rects);
     windows.clear();
-    const HWND primary = CreateSaverWindows(host, nullptr);
+    const HWND primary = CreateSaverWindows(run, nullptr);
     ASSERT_TRUE(primary);
     for (MonitorView* view : parade.views) {
       ASSERT_TRUE(view);
@@ -154,7 +154,7 @@ class SaverWindowTest : public ::testing::Test {
   std::size_t mark = 0;
   SimulatedClock clock{0xFFFFFFFFu - 5000};  // the password delay spans the wrap
   Parade parade{clock};
-  SaverHost host;  // what the run would hand its windows
+  SaverRunState run;  // what the run would hand its windows
   TestSetup setup;
   CairoBitmapMaker bitmaps;
   std::unique_ptr<JpegDecoder> jpeg;
@@ -174,23 +174,23 @@ TEST_F(SaverWindowTest, TheMouseClosesOnlyBeyondTheThreshold) {
       {50, 0, -51, true},  {0, 1, 0, true},       {999999, 600, 400, false},
   };
   OpenOne();
-  ASSERT_EQ(host.cursorAnchor.x, kStartCursor.x) << "anchored where the cursor was";
-  ASSERT_EQ(host.cursorAnchor.y, kStartCursor.y);
+  ASSERT_EQ(run.cursorAnchor.x, kStartCursor.x) << "anchored where the cursor was";
+  ASSERT_EQ(run.cursorAnchor.y, kStartCursor.y);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.threshold) + ": " + std::to_string(c.dx) + ", " +
                  std::to_string(c.dy));
     gHostSettings.mouseThreshold = c.threshold;
-    host.closeRequested = false;
+    run.closeRequested = false;
     Mark();
     ::SetCursorPos(kStartCursor.x + c.dx, kStartCursor.y + c.dy);
     EXPECT_EQ(::SendMessageA(windows[0], WM_MOUSEMOVE, 0, 0), 0);
     EXPECT_EQ(ClosePosted(windows[0]), c.closes);
-    EXPECT_EQ(host.closeRequested, c.closes);
+    EXPECT_EQ(run.closeRequested, c.closes);
     EXPECT_EQ(Logged("WM_MOUSEMOVE: gone beyond threshold, sending close"), c.closes);
   }
   // Nothing closes while the password is being asked for.
-  host.checkingPassword = true;
-  host.closeRequested = false;
+  run.checkingPassword = true;
+  run.closeRequested = false;
   ::SendMessageA(windows[0], WM_MOUSEMOVE, 0, 0);
   ::SendMessageA(windows[0], WM_KEYDOWN, VK_SPACE, 0);
   EXPECT_FALSE(ClosePosted(windows[0]));
@@ -259,7 +259,7 @@ TEST_F(SaverWindowTest, ActivationPassingToAnotherSaverWindowDoesNotClose) {
 
 TEST_F(SaverWindowTest, SystemCommandsToStartASaverOrCloseAreSwallowed) {
   OpenOne();
-  host.closeRequested = true;  // so that a close which got through would destroy
+  run.closeRequested = true;  // so that a close which got through would destroy
   EXPECT_EQ(::SendMessageA(windows[0], WM_SYSCOMMAND, SC_SCREENSAVE, 0), 0);
   EXPECT_EQ(::SendMessageA(windows[0], WM_SYSCOMMAND, SC_CLOSE, 0), 0);
   EXPECT_TRUE(::IsWindow(windows[0]));
@@ -294,7 +294,7 @@ TEST_F(SaverWindowTest, InDebugModeWindowsAreNotTopmostShowTheCursorAndIgnoreAct
   ::SendMessageA(windows[0], WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(other));
   ::SendMessageA(windows[0], WM_ACTIVATEAPP, FALSE, ::GetCurrentThreadId());
   EXPECT_FALSE(ClosePosted(windows[0]));
-  EXPECT_FALSE(host.closeRequested);
+  EXPECT_FALSE(run.closeRequested);
   ::SendMessageA(windows[2], WM_KEYDOWN, VK_SPACE, 0);
   EXPECT_TRUE(ClosePosted(windows[0]));
 }
@@ -306,11 +306,11 @@ TEST_F(SaverWindowTest, ThePasswordIsAskedOnlyAfterTheDelay) {
   };
   for (const Case& c : {Case{10000, false}, Case{15000, false}, Case{16000, true}}) {
     SCOPED_TRACE(c.afterMs);
-    host = SaverHost{};
-    host.verifyPassword = FakeVerifyPassword;
-    host.parade = &parade;
+    run = SaverRunState{};
+    run.verifyPassword = FakeVerifyPassword;
+    run.parade = &parade;
     gPassword = PasswordCheck{};
-    gPassword.host = &host;
+    gPassword.run = &run;
     parade.views.clear();
     gHostSettings.passwordDelay = 15;
     clock.Set(0xFFFFFFFFu - 5000);
@@ -349,13 +349,13 @@ TEST_F(SaverWindowTest, AFailedPasswordKeepsTheSaverRunningAndMovesTheAnchor) {
   EXPECT_TRUE(gPassword.checkingWhileAsked);
   EXPECT_TRUE(gPassword.arrowWhileAsked) << "the cursor is shown for the prompt";
   EXPECT_EQ(::GetCursor(), nullptr) << "and hidden again after it";
-  EXPECT_FALSE(host.checkingPassword);
+  EXPECT_FALSE(run.checkingPassword);
   for (HWND window : windows) EXPECT_TRUE(::IsWindow(window));
   EXPECT_FALSE(ClosePosted(windows[0])) << "nothing closed while the prompt was up";
   EXPECT_FALSE(QuitPosted());
   EXPECT_TRUE(Logged("WM_CLOSE: but failed password, so doing nothing"));
-  EXPECT_EQ(host.cursorAnchor.x, 500);
-  EXPECT_EQ(host.cursorAnchor.y, 420);
+  EXPECT_EQ(run.cursorAnchor.x, 500);
+  EXPECT_EQ(run.cursorAnchor.y, 420);
 
   // The threshold now counts from where the mouse was left.
   ::SendMessageA(windows[0], WM_MOUSEMOVE, 0, 0);
@@ -461,14 +461,14 @@ TEST_F(SaverWindowTest, PaintShowsTheLastFrameWithoutRunningOne) {
 
 TEST_F(SaverWindowTest, ThePreviewWindowFillsItsParentAndClosesOnlyWhenAsked) {
   gSaverProcess.mode = smPreview;
-  EXPECT_EQ(CreateSaverWindows(host, nullptr), nullptr) << "no parent, no window";
+  EXPECT_EQ(CreateSaverWindows(run, nullptr), nullptr) << "no parent, no window";
   HWND parent = ::CreateWindowExA(0, "STATIC", "host", WS_POPUP | WS_VISIBLE, 100, 50, 152, 112,
                                   nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
   ASSERT_TRUE(parent);
   windows.push_back(parent);
   parade.monitorRects = MonitorRects(parent, false);
   EXPECT_EQ(parade.monitorRects, (std::vector<Rect>{{100, 50, 252, 162}}));
-  HWND preview = CreateSaverWindows(host, parent);
+  HWND preview = CreateSaverWindows(run, parent);
   ASSERT_TRUE(preview);
   RECT client{};
   ::GetClientRect(preview, &client);
@@ -483,7 +483,7 @@ TEST_F(SaverWindowTest, ThePreviewWindowFillsItsParentAndClosesOnlyWhenAsked) {
     ::SendMessageA(preview, message, 0, 0);
   ::SendMessageA(preview, WM_ACTIVATE, WA_INACTIVE, 0);
   EXPECT_FALSE(ClosePosted(preview));
-  EXPECT_FALSE(host.closeRequested);
+  EXPECT_FALSE(run.closeRequested);
   ::SendMessageA(preview, WM_SETCURSOR, 0, 0);
   EXPECT_EQ(::GetCursor(), ::LoadCursorA(nullptr, IDC_ARROW)) << "the cursor is shown";
 

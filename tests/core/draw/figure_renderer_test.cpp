@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "draw/figure_view.h"
+#include "draw/figure_mapping.h"
 #include "draw/limb_points.h"
 #include "support/recording_surface.h"
 
@@ -371,14 +371,15 @@ TEST(DrawFigure, CircleLimbInAnOutlineTraces196PiThenJoinsTheNextPoint) {
   RecordingSurface surface;
   EXPECT_TRUE(Draw(surface, body).ok);
 
-  const FigureView view(kBox300, {});
+  const FigureMapping mapping(kBox300, {});
   PointList arc;
-  ArcPoints(arc, view, body.limbs[1], true);
+  ArcPoints(arc, mapping, body.limbs[1], true);
   ASSERT_EQ(arc.Count(), 80);
   const std::vector<PixelPoint> outline = surface.CallsNamed("Polyline").at(0).points;
   ASSERT_EQ(outline.size(), 80u + 3u);  // the trace, the circle's end, the line's end, closing
   const double first = -1.96 * kPi;
-  EXPECT_EQ(outline[0], (PixelPoint{view.X(0.5 * std::cos(first)), view.Y(0.5 * std::sin(first))}));
+  EXPECT_EQ(outline[0],
+            (PixelPoint{mapping.X(0.5 * std::cos(first)), mapping.Y(0.5 * std::sin(first))}));
   for (int i = 0; i < 80; ++i) EXPECT_EQ(outline[i], arc[i]);
   EXPECT_EQ(outline[80], (PixelPoint{165, 150}));
   EXPECT_EQ(outline[81], (PixelPoint{210, 210}));

@@ -61,12 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"q.scr /c 77", false, smConfig, kNumber, 77, false},
         LineCase{"q.scr c77", false, smConfig, kNumber, 77, false},
         LineCase{"q.scr /C:x", false, smConfig, kNumber, 0, false},
-        // Preview: a number or the preview host.
+        // Preview: a number or Glimpser.
         LineCase{"q.scr /p 42", false, smPreview, kNumber, 42, false},
         LineCase{"q.scr /l 42", false, smPreview, kNumber, 42, false},
-        LineCase{"q.scr /p glimpser", false, smPreview, ParentSource::previewHost, 0, false},
-        LineCase{"q.scr /P GLIMPSER", false, smPreview, ParentSource::previewHost, 0, false},
-        LineCase{"q.scr /p:Glimpser", false, smPreview, ParentSource::previewHost, 0, false},
+        LineCase{"q.scr /p glimpser", false, smPreview, ParentSource::glimpser, 0, false},
+        LineCase{"q.scr /P GLIMPSER", false, smPreview, ParentSource::glimpser, 0, false},
+        LineCase{"q.scr /p:Glimpser", false, smPreview, ParentSource::glimpser, 0, false},
         LineCase{"q.scr /p glimpser2", false, smPreview, kNumber, 0, false},
         LineCase{"q.scr /p", false, smPreview, kNumber, 0, false},
         // Password: the parent is the number, none when there is none.

@@ -17,9 +17,9 @@
 namespace quill::test {
 namespace {
 
-class FakeHost final : public ViewHost {
+class FakeViewServices final : public ViewServices {
  public:
-  FakeHost(int width, int height, bool captureOpens)
+  FakeViewServices(int width, int height, bool captureOpens)
       : width_(width), height_(height), captureOpens_(captureOpens) {}
   void ClientSize(int& width, int& height) override {
     width = width_;
@@ -61,10 +61,10 @@ class Listening final : public SharedSetup {
 class ParadeHooksTest : public ParadeTest {
  protected:
   // Starts a view for monitor `index` the way a saver window does.
-  MonitorView& Start(FakeHost& host, int index) {
+  MonitorView& Start(FakeViewServices& services, int index) {
     views.push_back(std::make_unique<MonitorView>());
     MonitorView& view = *views.back();
-    StartView(parade, view, host, index);
+    StartView(parade, view, services, index);
     parade.views.push_back(&view);
     return view;
   }
@@ -98,16 +98,16 @@ TEST_F(ParadeHooksTest, ThePrimaryAndPreviewViewsStartTheFramesOthersOnlyDraw) {
     parade.setup = &setup;
     parade.monitorRects = {{0, 0, 1280, 1024}, {1280, 0, 2560, 1024}};
     clock.Set(1000);
-    FakeHost host(1280, 1024, c.captureOpens);
+    FakeViewServices services(1280, 1024, c.captureOpens);
     MonitorView view;
-    StartView(parade, view, host, c.index);
-    EXPECT_EQ(host.calls, c.calls);
+    StartView(parade, view, services, c.index);
+    EXPECT_EQ(services.calls, c.calls);
     if (c.listening && c.index <= 0) {
-      EXPECT_EQ(host.opened, std::make_pair(&parade.music, &parade.musicAnalysis));
+      EXPECT_EQ(services.opened, std::make_pair(&parade.music, &parade.musicAnalysis));
     }
     EXPECT_EQ(view.timerOn, c.timerOn);
     EXPECT_EQ(view.monitorIndex, c.index);
-    EXPECT_EQ(view.target, &host.target);
+    EXPECT_EQ(view.target, &services.target);
     if (c.listening && !c.captureOpens && c.index <= 0) {
       EXPECT_TRUE(view.listening) << "a capture that may yet record";
       EXPECT_EQ(view.lastLoud, 1000u - 3001u) << "silent long enough to invent at once";
@@ -120,11 +120,11 @@ TEST_F(ParadeHooksTest, ThePrimaryAndPreviewViewsStartTheFramesOthersOnlyDraw) {
     EXPECT_EQ(parade.stage.laneCount, c.index <= 0 ? 2 : 0) << "lanes from the monitor rectangles";
     EXPECT_EQ(parade.shared.referenceCount, 1);
 
-    host.calls.clear();
-    StopView(parade, view, host);
+    services.calls.clear();
+    StopView(parade, view, services);
     std::vector<std::string> stopped = {"close capture", "delete buffer"};
     if (c.timerOn) stopped.push_back("stop timer");
-    EXPECT_EQ(host.calls, stopped);
+    EXPECT_EQ(services.calls, stopped);
     EXPECT_FALSE(view.timerOn);
     EXPECT_EQ(view.target, nullptr);
     EXPECT_EQ(parade.shared.referenceCount, 0);
@@ -140,8 +140,8 @@ TEST_F(ParadeHooksTest, SilenceDrawsFramesAndAfterThreeSecondsInventsTheMusic) {
   // Three seconds after the last sound lies past the wrap of the tick count; the first check
   // falls just before it.
   clock.Set(0xFFFFFFFFu - 999);
-  FakeHost host(320, 240, true);
-  MonitorView& view = Start(host, 0);
+  FakeViewServices services(320, 240, true);
+  MonitorView& view = Start(services, 0);
   const auto setAll = [&](double value) {
     for (double& v : parade.music.values) v = value;
   };
@@ -154,13 +154,13 @@ TEST_F(ParadeHooksTest, SilenceDrawsFramesAndAfterThreeSecondsInventsTheMusic) {
   // until three seconds have passed since the last sound, 2000 ms before the start.
   setAll(kSilenceLevel);
   music(999);
-  EXPECT_EQ(host.target.presents, 1);
+  EXPECT_EQ(services.target.presents, 1);
   EXPECT_EQ(parade.music.values[0], kSilenceLevel);
   music(1);
-  EXPECT_EQ(host.target.presents, 2);
+  EXPECT_EQ(services.target.presents, 2);
   EXPECT_EQ(parade.music.values[0], kSilenceLevel) << "exactly three seconds: not yet";
   music(1);
-  EXPECT_EQ(host.target.presents, 3);
+  EXPECT_EQ(services.target.presents, 3);
   EXPECT_NE(parade.music.values[0], kSilenceLevel) << "invented";
 
   // One band above the level is music: the frame uses it and the silence starts anew.
@@ -174,7 +174,7 @@ TEST_F(ParadeHooksTest, SilenceDrawsFramesAndAfterThreeSecondsInventsTheMusic) {
   EXPECT_EQ(parade.music.values[0], 0) << "three seconds of silence, not more";
   music(1);
   EXPECT_NE(parade.music.values[0] + parade.music.values[5] + parade.music.values[9], 0);
-  EXPECT_EQ(host.target.presents, 6);
+  EXPECT_EQ(services.target.presents, 6);
 }
 
 // The capture can stop without a word (a microphone unplugged, a sound server gone): half a
@@ -186,11 +186,11 @@ TEST_F(ParadeHooksTest, FramesGoOnFromTheTimerWhenTheCaptureStops) {
   parade.monitorRects = {{0, 0, 320, 240}};
   UseBuiltinCatalogue(1, true);
   clock.Set(0xFFFFFFFFu - 2000);  // the stall and the silence span the wrap of the tick count
-  FakeHost host(320, 240, true);
-  MonitorView& view = Start(host, 0);
+  FakeViewServices services(320, 240, true);
+  MonitorView& view = Start(services, 0);
   ASSERT_TRUE(view.listening);
   ASSERT_TRUE(view.timerOn);
-  int& frames = host.target.presents;
+  int& frames = services.target.presents;
   const auto setAll = [&](double value) {
     for (double& v : parade.music.values) v = value;
   };
@@ -241,8 +241,8 @@ TEST_F(ParadeHooksTest, BuffersOfSilenceMakeTheFramesAndTheTimerNone) {
   parade.setup = &setup;
   parade.monitorRects = {{0, 0, 320, 240}};
   UseBuiltinCatalogue(1, true);
-  FakeHost host(320, 240, true);
-  MonitorView& view = Start(host, 0);
+  FakeViewServices services(320, 240, true);
+  MonitorView& view = Start(services, 0);
   ASSERT_TRUE(view.listening);
   for (int i = 1; i <= 100; ++i) {
     for (double& v : parade.music.values) v = 0;
@@ -250,7 +250,7 @@ TEST_F(ParadeHooksTest, BuffersOfSilenceMakeTheFramesAndTheTimerNone) {
     OnMusicReady(parade, view);
     clock.Advance(50);
     OnFrameTimer(parade, view);
-    ASSERT_EQ(host.target.presents, i) << "after " << i * 96 << " ms of silent buffers";
+    ASSERT_EQ(services.target.presents, i) << "after " << i * 96 << " ms of silent buffers";
   }
 }
 
@@ -266,9 +266,9 @@ TEST_F(ParadeHooksTest, OneClockWhenTheCaptureRecordsOnlyAfterARetry) {
     parade.monitorRects = {{0, 0, 320, 240}};
     UseBuiltinCatalogue(1, true);
     clock.Set(5000);
-    FakeHost host(320, 240, opensAtStart);
-    MonitorView& view = Start(host, 0);
-    int& frames = host.target.presents;
+    FakeViewServices services(320, 240, opensAtStart);
+    MonitorView& view = Start(services, 0);
+    int& frames = services.target.presents;
     // The host's loop for a while: a tick every 100 ms, a buffer every 46 ms while recording.
     const auto run = [&](std::uint32_t ms, bool recording) {
       const int before = frames;
@@ -291,7 +291,7 @@ TEST_F(ParadeHooksTest, OneClockWhenTheCaptureRecordsOnlyAfterARetry) {
     // after it make the frames.
     EXPECT_EQ(run(3000, false), 26);
     EXPECT_EQ(run(5000, true), 5000 / 46) << "recording again: the buffers alone";
-    StopView(parade, view, host);
+    StopView(parade, view, services);
     views.clear();
     parade.views.clear();
   }
@@ -303,14 +303,14 @@ TEST_F(ParadeHooksTest, WithoutListeningEveryTickIsAFrameOfInventedMusic) {
   parade.setup = &setup;
   parade.monitorRects = {{0, 0, 320, 240}};
   UseBuiltinCatalogue(1, true);
-  FakeHost host(320, 240, true);
-  MonitorView& view = Start(host, 0);
+  FakeViewServices services(320, 240, true);
+  MonitorView& view = Start(services, 0);
   ASSERT_FALSE(view.listening);
   for (int i = 1; i <= 5; ++i) {
     for (double& v : parade.music.values) v = 0.5;
     clock.Advance(100);
     OnFrameTimer(parade, view);
-    EXPECT_EQ(host.target.presents, i);
+    EXPECT_EQ(services.target.presents, i);
     EXPECT_NE(parade.music.values[0], 0.5);
   }
 }

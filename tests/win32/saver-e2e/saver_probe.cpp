@@ -1,6 +1,6 @@
-// Looks at the saver's windows from outside, for the end-to-end tests: the preview host's
+// Looks at the saver's windows from outside, for the end-to-end tests: Glimpser's
 // child window and the saver window inside it, and the full-screen saver windows.
-//   saver_probe host       the number and screen rectangle of Glimpser's first child
+//   saver_probe glimpser   the number and screen rectangle of Glimpser's first child
 //   saver_probe preview    the rectangle of the "ScrClass" window inside that child
 //   saver_probe fullscreen one line per top-level "ScrClass" window: monitor index, rectangle
 //   saver_probe close      asks Glimpser's window to close
@@ -37,12 +37,12 @@ int main(int argc, char** argv) {
     EnumWindows(PrintSaverWindow, reinterpret_cast<LPARAM>(&found));
     return found ? 0 : 1;
   }
-  HWND host = FindWindowA("Glimpser", nullptr);
-  if (!host) return 1;
-  if (std::strcmp(what, "close") == 0) return PostMessageA(host, WM_CLOSE, 0, 0) ? 0 : 1;
-  HWND area = GetWindow(host, GW_CHILD);
+  HWND glimpser = FindWindowA("Glimpser", nullptr);
+  if (!glimpser) return 1;
+  if (std::strcmp(what, "close") == 0) return PostMessageA(glimpser, WM_CLOSE, 0, 0) ? 0 : 1;
+  HWND area = GetWindow(glimpser, GW_CHILD);
   if (!area) return 1;
-  if (std::strcmp(what, "host") == 0) {
+  if (std::strcmp(what, "glimpser") == 0) {
     std::printf("%lu ", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(area)));
     PrintRect(area);
     return 0;

@@ -1,4 +1,4 @@
-// A stand-in for the preview host, for tests only: a top-level window of class "Glimpser"
+// A stand-in for Glimpser, for tests only: a top-level window of class "Glimpser"
 // whose one child stands in for the preview area. With --no-child the child is left out.
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "win32/preview_host.h"
+#include "win32/glimpser.h"
 
 #include <string>
 
@@ -10,8 +10,8 @@ namespace {
 
 // Starts Glimpser and waits until it is ready for input; false, with the reason logged, when it
 // cannot be started or never gets there.
-bool StartPreviewHost() {
-  std::string commandLine = kPreviewHostCommand;  // CreateProcessA may write into it
+bool StartGlimpser() {
+  std::string commandLine = kGlimpserCommand;  // CreateProcessA may write into it
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -21,7 +21,7 @@ bool StartPreviewHost() {
     DebugLog("Error creating Glimpser process");
     return false;
   }
-  const DWORD waited = ::WaitForInputIdle(process.hProcess, kPreviewHostIdleWaitMs);
+  const DWORD waited = ::WaitForInputIdle(process.hProcess, kGlimpserIdleWaitMs);
   ::CloseHandle(process.hThread);
   ::CloseHandle(process.hProcess);
   if (waited == WAIT_TIMEOUT) {
@@ -37,11 +37,11 @@ bool StartPreviewHost() {
 
 }  // namespace
 
-HWND LaunchPreviewHost() {
-  HWND host = ::FindWindowA(kPreviewHostClass, nullptr);
+HWND LaunchGlimpser() {
+  HWND host = ::FindWindowA(kGlimpserClass, nullptr);
   if (!host) {
-    if (!StartPreviewHost()) return nullptr;
-    host = ::FindWindowA(kPreviewHostClass, nullptr);
+    if (!StartGlimpser()) return nullptr;
+    host = ::FindWindowA(kGlimpserClass, nullptr);
     if (!host) {
       DebugLog("Unable to find Glimpser window");
       return nullptr;

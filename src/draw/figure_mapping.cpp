@@ -1,4 +1,4 @@
-#include "draw/figure_view.h"
+#include "draw/figure_mapping.h"
 
 #include <cmath>
 
@@ -16,7 +16,7 @@ int ToPixel(double value) {
   return static_cast<int>(value);
 }
 
-FigureView::FigureView(const Rect& box, const Point2& anchorOffset) : offset(anchorOffset) {
+FigureMapping::FigureMapping(const Rect& box, const Point2& anchorOffset) : offset(anchorOffset) {
   const int width = box.Width();
   const int height = box.Height();
   if (width > height) {

@@ -1,4 +1,4 @@
-// Finding or starting the preview host through the program search, with the stand-in
+// Finding or starting Glimpser through the program search, with the stand-in
 // Glimpser.exe, whose folder is on the PATH only for the tests that want it found.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/log_capture.h"
-#include "win32/preview_host.h"
+#include "win32/glimpser.h"
 
 namespace quill::test {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 BOOL CALLBACK KeepHostWindow(HWND window, LPARAM list) {
   char name[32] = {};
   GetClassNameA(window, name, sizeof name);
-  if (std::string(name) == kPreviewHostClass)
+  if (std::string(name) == kGlimpserClass)
     reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
   return TRUE;
 }
@@ -27,7 +27,7 @@ std::vector<HWND> HostWindows() {
   return found;
 }
 
-class PreviewHost : public ::testing::Test {
+class GlimpserLaunch : public ::testing::Test {
  protected:
   void SetUp() override {
     char path[8192] = {};
@@ -72,36 +72,36 @@ class PreviewHost : public ::testing::Test {
 bool IsChildOfHost(HWND child) {
   char name[32] = {};
   GetClassNameA(GetParent(child), name, sizeof name);
-  return std::string(name) == kPreviewHostClass;
+  return std::string(name) == kGlimpserClass;
 }
 
-TEST_F(PreviewHost, StartsGlimpserFoundOnThePath) {
+TEST_F(GlimpserLaunch, StartsGlimpserFoundOnThePath) {
   PutHostOnPath();
-  HWND child = LaunchPreviewHost();
+  HWND child = LaunchGlimpser();
   ASSERT_NE(child, nullptr) << (log.Lines().empty() ? "" : log.Lines().front());
   EXPECT_TRUE(IsChildOfHost(child));
   EXPECT_EQ(HostWindows().size(), 1u);
   EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(PreviewHost, UsesTheRunningGlimpserAndBringsItToTheFront) {
+TEST_F(GlimpserLaunch, UsesTheRunningGlimpserAndBringsItToTheFront) {
   StartHost("");
   HWND host = HostWindows().front();
   PutHostOnPath();
-  HWND child = LaunchPreviewHost();
+  HWND child = LaunchGlimpser();
   EXPECT_EQ(GetParent(child), host);
   EXPECT_EQ(HostWindows().size(), 1u) << "no second copy";
   EXPECT_EQ(GetForegroundWindow(), host);
 }
 
-TEST_F(PreviewHost, GivesNoneWhenGlimpserIsNotInstalled) {
-  EXPECT_EQ(LaunchPreviewHost(), nullptr);
+TEST_F(GlimpserLaunch, GivesNoneWhenGlimpserIsNotInstalled) {
+  EXPECT_EQ(LaunchGlimpser(), nullptr);
   EXPECT_EQ(log.Lines(), std::vector<std::string>{"Error creating Glimpser process"});
 }
 
-TEST_F(PreviewHost, GivesNoneForAWindowWithoutChild) {
+TEST_F(GlimpserLaunch, GivesNoneForAWindowWithoutChild) {
   StartHost("--no-child");
-  EXPECT_EQ(LaunchPreviewHost(), nullptr);
+  EXPECT_EQ(LaunchGlimpser(), nullptr);
   EXPECT_EQ(log.Lines(), std::vector<std::string>{"Couldn't find Glimpser child"});
 }
 

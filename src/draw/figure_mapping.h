@@ -13,8 +13,8 @@ namespace quill {
 // huge or non-finite value is held at a bound instead of overflowing the conversion.
 int ToPixel(double value);
 
-struct FigureView {
-  FigureView(const Rect& box, const Point2& anchorOffset);
+struct FigureMapping {
+  FigureMapping(const Rect& box, const Point2& anchorOffset);
 
   int X(double x) const { return ToPixel(std::trunc((x + offset.x + 5) * scale + 0.5) + x0); }
   int Y(double y) const { return ToPixel(std::trunc((y + offset.y + 5) * scale + 0.5) + y0); }

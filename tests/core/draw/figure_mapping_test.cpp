@@ -1,5 +1,5 @@
 // The mapping to pixels, the points shape outlines are made of, and the outline buffer.
-#include "draw/figure_view.h"
+#include "draw/figure_mapping.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ struct ViewCase {
   PixelPoint centre;  // where the figure point (0, 0) lands
 };
 
-TEST(FigureView, ScalesAndCentresTheFigureSquare) {
+TEST(FigureMapping, ScalesAndCentresTheFigureSquare) {
   const ViewCase cases[] = {
       {{10, 20, 310, 320}, 30, 10, 20, {160, 170}},  // square
       {{0, 0, 95, 95}, 9, 0, 0, {45, 45}},           // whole pixels: 9, not 9.5
@@ -28,33 +28,33 @@ TEST(FigureView, ScalesAndCentresTheFigureSquare) {
       {{0, 7, 100, 207}, 10, 0, 57, {50, 107}},      // tall: centred down the height
   };
   for (const ViewCase& c : cases) {
-    const FigureView view(c.box, {});
-    EXPECT_EQ(view.scale, c.scale);
-    EXPECT_EQ(view.x0, c.x0);
-    EXPECT_EQ(view.y0, c.y0);
-    EXPECT_EQ((PixelPoint{view.X(0), view.Y(0)}), c.centre);
+    const FigureMapping mapping(c.box, {});
+    EXPECT_EQ(mapping.scale, c.scale);
+    EXPECT_EQ(mapping.x0, c.x0);
+    EXPECT_EQ(mapping.y0, c.y0);
+    EXPECT_EQ((PixelPoint{mapping.X(0), mapping.Y(0)}), c.centre);
   }
-  const FigureView small({0, 0, 95, 95}, {});
+  const FigureMapping small({0, 0, 95, 95}, {});
   EXPECT_EQ(small.X(-5), 0);
   EXPECT_EQ(small.X(5), 90);  // the square sits in the top-left corner
 }
 
-TEST(FigureView, AddsTheAnchorOffsetAndRoundsByTruncation) {
-  const FigureView view({0, 0, 300, 300}, {1, -0.5});
-  EXPECT_EQ(view.X(0), 180);
-  EXPECT_EQ(view.Y(0), 135);
-  const FigureView plain({0, 0, 300, 300}, {});
+TEST(FigureMapping, AddsTheAnchorOffsetAndRoundsByTruncation) {
+  const FigureMapping mapping({0, 0, 300, 300}, {1, -0.5});
+  EXPECT_EQ(mapping.X(0), 180);
+  EXPECT_EQ(mapping.Y(0), 135);
+  const FigureMapping plain({0, 0, 300, 300}, {});
   EXPECT_EQ(plain.X(0.01), 150);  // 150.3 + 0.5 truncated
   EXPECT_EQ(plain.X(0.02), 151);  // 150.6 + 0.5
   EXPECT_EQ(plain.X(-5.1), -2);   // -2.5 truncates toward zero, not down to -3
 }
 
-TEST(FigureView, HoldsHugeAndNonFiniteCoordinatesAtABound) {
-  const FigureView view({0, 0, 300, 300}, {});
-  EXPECT_EQ(view.X(std::nan("")), 0);
-  EXPECT_EQ(view.X(1e300), view.X(1e200));
-  EXPECT_EQ(view.Y(-1e300), -view.Y(1e300));
-  EXPECT_GT(view.X(1e300), 100000);
+TEST(FigureMapping, HoldsHugeAndNonFiniteCoordinatesAtABound) {
+  const FigureMapping mapping({0, 0, 300, 300}, {});
+  EXPECT_EQ(mapping.X(std::nan("")), 0);
+  EXPECT_EQ(mapping.X(1e300), mapping.X(1e200));
+  EXPECT_EQ(mapping.Y(-1e300), -mapping.Y(1e300));
+  EXPECT_GT(mapping.X(1e300), 100000);
 }
 
 Limb ArcLimb(double baseAngle, double angle, double length) {
@@ -118,22 +118,22 @@ TEST(ArcPoints, CountGrowsWithSweepAndSizeUpToAHundred) {
   };
   for (const ArcCountCase& c : cases) {
     PointList points;
-    ArcPoints(points, FigureView(c.box, {}), c.limb, true);
+    ArcPoints(points, FigureMapping(c.box, {}), c.limb, true);
     EXPECT_EQ(points.Count(), c.count) << c.what;
   }
 }
 
 TEST(ArcPoints, TracesForwardFromTheRootOrBackFromTheEnd) {
   const Limb arc = ArcLimb(0, kPi / 2, 1);
-  const FigureView view({0, 0, 300, 300}, {});
+  const FigureMapping mapping({0, 0, 300, 300}, {});
   PointList forward;
   PointList back;
-  ArcPoints(forward, view, arc, true);
-  ArcPoints(back, view, arc, false);
+  ArcPoints(forward, mapping, arc, true);
+  ArcPoints(back, mapping, arc, false);
   ASSERT_EQ(forward.Count(), 20);
   ASSERT_EQ(back.Count(), 20);
-  EXPECT_EQ(forward[0], (PixelPoint{view.X(2), view.Y(2)}));  // the first curve point
-  EXPECT_EQ(back[0], (PixelPoint{view.X(arc.end.x), view.Y(arc.end.y)}));
+  EXPECT_EQ(forward[0], (PixelPoint{mapping.X(2), mapping.Y(2)}));  // the first curve point
+  EXPECT_EQ(back[0], (PixelPoint{mapping.X(arc.end.x), mapping.Y(arc.end.y)}));
   // Point j going forward is at t = j / 20, so back's point 1 (t = 19/20) is forward's 19.
   EXPECT_EQ(back[1], forward[19]);
 }
