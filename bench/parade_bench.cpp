@@ -33,7 +33,7 @@ void BM_AdvanceFrame(benchmark::State& state) {
   std::vector<Rect> monitors;
   for (int i = 0; i < viewCount; ++i) {
     views[i].target = &targets[i];
-    SetViewSize(views[i], 1920, 1080);
+    views[i].Resize(1920, 1080);
     parade.views.push_back(&views[i]);
     monitors.push_back({1920 * i, 0, 1920 * (i + 1), 1080});
   }

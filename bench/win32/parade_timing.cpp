@@ -78,7 +78,7 @@ int Run(bool redrawEverything) {
       }
       views[i].target = targets.back().get();
       views[i].monitorIndex = i;
-      SetViewSize(views[i], kWidth, kHeight);
+      views[i].Resize(kWidth, kHeight);
       parade.views.push_back(&views[i]);
       monitors.push_back({kWidth * i, 0, kWidth * (i + 1), kHeight});
     }
@@ -89,7 +89,7 @@ int Run(bool redrawEverything) {
     int soloFrames = 0;
     for (int k = 0; k < kFrames; ++k) {
       if (redrawEverything)
-        for (MonitorView& view : views) view.drawn = DrawnAreas(Rect{0, 0, kWidth, kHeight});
+        for (MonitorView& view : views) view.RedrawWhole();
       clock.Advance(kFrameMs);
       LARGE_INTEGER start, end;
       ::QueryPerformanceCounter(&start);

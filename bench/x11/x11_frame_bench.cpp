@@ -67,7 +67,7 @@ void BM_ParadeFrame(benchmark::State& state) {
   MonitorView view;
   WeighingTarget target(screen.picture->Target(0));
   view.target = &target;
-  SetViewSize(view, kWidth, kHeight);
+  view.Resize(kWidth, kHeight);
   parade.views.push_back(&view);
   BuildLanes(parade.stage, {Rect{0, 0, kWidth, kHeight}});
   // Past the first figures' entry, so that the file is full.

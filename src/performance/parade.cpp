@@ -24,7 +24,6 @@ constexpr int kLaterSoloBase = 15;  // later ones: every 15th to 29th entry
 constexpr int kLaterSoloSpread = 15;
 constexpr int kDanceBase = 30;  // dancing 30 to 59 seconds
 constexpr int kDanceSpread = 30;
-constexpr int kFramesBetweenWholeFrames = 128;  // six seconds of music
 
 using State = PerformerState;
 
@@ -161,28 +160,22 @@ void DrawLane(Parade& parade, const SoloFlags& flags, int i, double dt) {
   // both frames and costs nothing. A black fill, such as a figure's background, changes
   // nothing outside what was drawn before it in the frame, and counts only there.
   DrawingSurface& buffer = view.target->Surface();
-  // Now and then a frame clears and copies everything, so that a pixel a device strays
-  // outside what it was asked to draw (Wine's does, for some thin ellipses) does not stay.
-  if (++view.framesSinceWhole >= kFramesBetweenWholeFrames) {
-    view.framesSinceWhole = 0;
-    view.drawn = DrawnAreas(Rect{0, 0, view.width, view.height});
-  }
-  if (!view.drawn.Empty()) {
+  // Now and then a frame clears and copies everything (Wine's GDI strays outside some thin
+  // ellipses).
+  const DrawnAreas& toClear = view.BeginFrame();
+  if (!toClear.Empty()) {
     const SurfaceObject black = buffer.GetStockObject(StockObject::blackBrush);
-    for (const Rect& area : view.drawn) buffer.FillRect(area, black);
+    for (const Rect& area : toClear) buffer.FillRect(area, black);
   }
-  BoundsTrackingSurface surface(buffer, Rect{0, 0, view.width, view.height}, Outside::black);
+  const Rect whole{0, 0, view.Width(), view.Height()};
+  BoundsTrackingSurface surface(buffer, whole, Outside::black);
   Lane& lane = stage.lanes[i];
   if (!DrawPerformers(parade, view, surface, lane, dt) && !lane.Empty()) MoveOn(parade, flags, i);
   if (i == stage.primaryLane && parade.banner.Showing(stage.lastTick)) {
-    const Rect band{0, view.height / 10, view.width, (2 * view.height) / 10};
-    DrawCaption(surface, ToPixel(std::trunc(view.unit * 0.5)), band, parade.banner.errorText);
+    const Rect band{0, view.Height() / 10, view.Width(), (2 * view.Height()) / 10};
+    DrawCaption(surface, ToPixel(std::trunc(view.Unit() * 0.5)), band, parade.banner.errorText);
   }
-  const DrawnAreas drawn = surface.Areas();
-  DrawnAreas changed = view.drawn;
-  changed.Add(drawn);
-  view.target->Present(changed);
-  view.drawn = drawn;
+  view.target->Present(view.EndFrame(surface.Areas()));
 }
 
 }  // namespace

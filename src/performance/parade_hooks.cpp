@@ -59,7 +59,7 @@ void StartView(Parade& parade, MonitorView& view, ViewServices& services, int mo
   }
   int width = 0, height = 0;
   services.ClientSize(width, height);
-  SetViewSize(view, width, height);
+  view.Resize(width, height);
   view.target = services.CreateBackBuffer(width, height);
 }
 

@@ -158,9 +158,9 @@ void SaverRun::Resize() {
     // The same monitors at a new size: the file walks on where it was, in a new picture.
     MakePicture(parts);
     for (std::size_t i = 0; i < views_.size(); ++i) {
-      SetViewSize(*views_[i], parts[i].Width(), parts[i].Height());
+      views_[i]->Resize(parts[i].Width(), parts[i].Height());
       views_[i]->target = picture_->Valid() ? &picture_->Target(static_cast<int>(i)) : nullptr;
-      views_[i]->drawn.Clear();  // the new picture is black
+      views_[i]->BufferIsBlack();  // a new picture
     }
     Describe(parts);
     return;

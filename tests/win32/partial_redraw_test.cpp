@@ -85,7 +85,7 @@ class SmallParade {
       auto view = std::make_unique<MonitorView>();
       view->target = targets_.back().get();
       view->monitorIndex = static_cast<int>(i);
-      SetViewSize(*view, monitors[i].Width(), monitors[i].Height());
+      view->Resize(monitors[i].Width(), monitors[i].Height());
       parade_.views.push_back(view.get());
       views_.push_back(std::move(view));
     }
@@ -97,7 +97,7 @@ class SmallParade {
   // everything.
   void Frame() {
     if (redrawEverything_)
-      for (auto& view : views_) view->drawn = DrawnAreas(Rect{0, 0, view->width, view->height});
+      for (auto& view : views_) view->RedrawWhole();
     clock_.Advance(kFrameMs);
     OnTimerTick(parade_);
   }

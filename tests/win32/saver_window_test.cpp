@@ -407,7 +407,7 @@ TEST_F(SaverWindowTest, SimulatedMonitorsOpenAtTheirRectanglesPrimaryFirst) {
     EXPECT_EQ(::GetWindowLongA(windows[i], 0), i) << "the monitor index";
     EXPECT_EQ(::GetWindow(windows[i], GW_OWNER), i == 0 ? nullptr : windows[0]);
     EXPECT_TRUE(::GetWindowLongA(windows[i], GWL_EXSTYLE) & WS_EX_TOPMOST);
-    EXPECT_EQ(View(i).width, expected[i].right - expected[i].left);
+    EXPECT_EQ(View(i).Width(), expected[i].right - expected[i].left);
   }
   EXPECT_TRUE(View(0).timerOn) << "only the primary window is ticked";
   EXPECT_FALSE(View(1).timerOn);

@@ -15,7 +15,7 @@ ThreeGdiViews::ThreeGdiViews(Parade& parade, int width, int height, PrimaryMonit
     auto view = std::make_unique<MonitorView>();
     view->target = targets_.back().get();
     view->monitorIndex = i;
-    SetViewSize(*view, width, height);
+    view->Resize(width, height);
     parade.views.push_back(view.get());
     views_.push_back(std::move(view));
     monitors.push_back({lefts[i], 0, lefts[i] + width, height});

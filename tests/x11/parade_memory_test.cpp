@@ -56,7 +56,7 @@ TEST(ParadeOnCairo, TenMinutesOfFramesOnTwoMonitorsKeepMemoryFlat) {
     auto view = std::make_unique<MonitorView>();
     view->target = &picture->Target(i);
     view->monitorIndex = i;
-    SetViewSize(*view, parts[i].Width(), parts[i].Height());
+    view->Resize(parts[i].Width(), parts[i].Height());
     parade.views.push_back(view.get());
     views.push_back(std::move(view));
   }

@@ -61,7 +61,7 @@ MonitorView& Add(Parade& parade, std::vector<std::unique_ptr<FrameTarget>>& targ
   auto view = std::make_unique<MonitorView>();
   view->target = target.get();
   view->monitorIndex = static_cast<int>(views.size());
-  SetViewSize(*view, width, height);
+  view->Resize(width, height);
   parade.views.push_back(view.get());
   targets.push_back(std::move(target));
   views.push_back(std::move(view));

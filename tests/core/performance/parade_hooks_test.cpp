@@ -114,9 +114,9 @@ TEST_F(ParadeHooksTest, ThePrimaryAndPreviewViewsStartTheFramesOthersOnlyDraw) {
     } else {
       EXPECT_EQ(view.lastLoud, 1000u - 2000u) << "heard two seconds before the start";
     }
-    EXPECT_DOUBLE_EQ(view.unit, 80.0);
-    EXPECT_EQ(view.bandTop, 384);
-    EXPECT_EQ(view.bandBottom, 640);
+    EXPECT_DOUBLE_EQ(view.Unit(), 80.0);
+    EXPECT_EQ(view.BandTop(), 384);
+    EXPECT_EQ(view.BandBottom(), 640);
     EXPECT_EQ(parade.stage.laneCount, c.index <= 0 ? 2 : 0) << "lanes from the monitor rectangles";
     EXPECT_EQ(parade.shared.referenceCount, 1);
 

@@ -84,14 +84,14 @@ TEST_F(ParadeTest, WalkersAre192PixelsAt288And384Apart) {
   UseBuiltinCatalogue();
   BuildLanes(parade.stage, {kScreen});
   MonitorView& view = AddRecordingView(1024, 768);
-  EXPECT_EQ(view.unit, 64.0);
-  EXPECT_EQ(view.bandTop, 288);
-  EXPECT_EQ(view.bandBottom, 480);
+  EXPECT_EQ(view.Unit(), 64.0);
+  EXPECT_EQ(view.BandTop(), 288);
+  EXPECT_EQ(view.BandBottom(), 480);
   Frame(0);
   Run(12, 21.5);
   // A frame clears what the one before drew, each walker's part apart, and copies that and
   // what it draws itself.
-  const DrawnAreas drawnBefore = view.drawn;
+  const DrawnAreas drawnBefore = view.Drawn();
   EXPECT_EQ(drawnBefore.Count(), 3);
   Frame(47);
   RecordingTarget& target = RecordingOf(view);
@@ -106,8 +106,8 @@ TEST_F(ParadeTest, WalkersAre192PixelsAt288And384Apart) {
     EXPECT_EQ(target.surface.Object(fill.object).what, "black brush");
   }
   for (const Rect& area : drawnBefore) EXPECT_TRUE(target.lastAreas.Holds(area));
-  for (const Rect& area : view.drawn) EXPECT_TRUE(target.lastAreas.Holds(area));
-  EXPECT_LT(target.lastAreas.Count(), drawnBefore.Count() + view.drawn.Count());
+  for (const Rect& area : view.Drawn()) EXPECT_TRUE(target.lastAreas.Holds(area));
+  EXPECT_LT(target.lastAreas.Count(), drawnBefore.Count() + view.Drawn().Count());
 
   const std::vector<Rect> boxes = FigureBoxes(parade, view);
   ASSERT_EQ(boxes.size(), 3u);
@@ -514,7 +514,7 @@ TEST_P(EmptyStageTest, DrawsBlackFramesAndCountsNothing) {
   // The first frame cleared the whole view; since then the screen is black and stays so at
   // no cost.
   EXPECT_TRUE(target.lastFrame.empty());
-  EXPECT_TRUE(primary.drawn.Empty());
+  EXPECT_TRUE(primary.Drawn().Empty());
   EXPECT_TRUE(target.lastAreas.Empty());
 }
 

@@ -1,4 +1,4 @@
-// The counted shared state, the invented music and a view's geometry.
+// The counted shared state and the invented music.
 #include <gtest/gtest.h>
 
 #include "body/random.h"
@@ -81,21 +81,6 @@ TEST_F(ParadeTest, InventedMusicSquaresRandomBands) {
   EXPECT_EQ(parade.music.values[12], parade.music.values[3]);
   EXPECT_EQ(parade.music.values[13], parade.music.values[10]);
   EXPECT_EQ(static_cast<NullFrameTarget&>(*view.target).presents, 1) << "and a frame ran";
-}
-
-TEST(MonitorViewTest, UnitAndBandFollowTheSize) {
-  struct Case {
-    int width, height;
-    double unit;
-    int top, bottom;
-  } cases[] = {{1024, 768, 64.0, 288, 480}, {1280, 1024, 80.0, 384, 640}, {152, 112, 9.5, 42, 70}};
-  for (const Case& c : cases) {
-    MonitorView view;
-    SetViewSize(view, c.width, c.height);
-    EXPECT_EQ(view.unit, c.unit);
-    EXPECT_EQ(view.bandTop, c.top);
-    EXPECT_EQ(view.bandBottom, c.bottom);
-  }
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ const Shape kShapes[] = {
     {{1680, 1050}, {315, 0, 1365, 1050}},
 };
 
-bool Wide(const MonitorView& view) { return view.height < 12 * view.unit; }
+bool Wide(const MonitorView& view) { return view.Height() < 12 * view.Unit(); }
 
 bool Inside(const Rect& r, const Rect& outer) {
   return r.left >= outer.left && r.top >= outer.top && r.right <= outer.right &&
@@ -182,8 +182,8 @@ class SoloShapeTest : public SoloRun, public ::testing::WithParamInterface<Shape
 TEST_P(SoloShapeTest, StartsAndEndsAtAWalkersBoxAndFillsTheMiddleInBetween) {
   const Monitor m = GetParam().monitor;
   MonitorView view;
-  SetViewSize(view, m.width, m.height);
-  const int sixUnits = static_cast<int>(view.unit * 6);
+  view.Resize(m.width, m.height);
+  const int sixUnits = static_cast<int>(view.Unit() * 6);
   for (const int x : {m.width, m.width / 2, m.width - sixUnits, 0}) {
     for (const State state : {State::Approaching, State::Returning}) {
       Performer soloist;
