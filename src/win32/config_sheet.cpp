@@ -17,9 +17,11 @@
 
 namespace quill {
 
-ConfigSheet gConfigSheet;
-
 namespace {
+
+// The sheet window's procedure before the subclass, kept on the window itself: the sheet
+// callback cannot be handed anything.
+constexpr const char* kPreviousProcProperty = "QuillopadePreviousProc";
 
 // Records as small as every version of the common controls takes them: the page up to its
 // header subtitle, the header up to its header bitmap.
@@ -46,14 +48,14 @@ struct PageRecord {
   std::byte bytes[kPageRecordSize];
 };
 
-PageRecord MakePageRecord(const PageSpec& spec) {
+PageRecord MakePageRecord(const PageSpec& spec, ConfigSheet& sheet) {
   PROPSHEETPAGEA page{};
   page.dwSize = kPageRecordSize;
   page.dwFlags = 0;
   page.hInstance = gModuleInstance;
   page.pszTemplate = spec.dialog;
   page.pfnDlgProc = spec.procedure;
-  page.lParam = 0;
+  page.lParam = reinterpret_cast<LPARAM>(&sheet);
   PageRecord record;
   std::memcpy(record.bytes, &page, kPageRecordSize);
   return record;
@@ -61,13 +63,25 @@ PageRecord MakePageRecord(const PageSpec& spec) {
 
 }  // namespace
 
+ConfigSheet& KeepSheet(HWND page, LPARAM initParam) {
+  const auto* record = reinterpret_cast<const PROPSHEETPAGEA*>(initParam);
+  auto* sheet = reinterpret_cast<ConfigSheet*>(record->lParam);
+  ::SetWindowLongPtrA(page, DWLP_USER, reinterpret_cast<LONG_PTR>(sheet));
+  return *sheet;
+}
+
+ConfigSheet* SheetOf(HWND page) {
+  return reinterpret_cast<ConfigSheet*>(::GetWindowLongPtrA(page, DWLP_USER));
+}
+
 void ShowConfigSheet(Parade& parade, HWND owner) {
-  gConfigSheet.parade = &parade;
+  ConfigSheet sheet;
+  sheet.parade = &parade;
   const HICON icon = static_cast<HICON>(
       ::LoadImageA(gModuleInstance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON,
                    ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
   PageRecord pages[kPageCount];
-  for (int i = 0; i < kPageCount; ++i) pages[i] = MakePageRecord(kPages[i]);
+  for (int i = 0; i < kPageCount; ++i) pages[i] = MakePageRecord(kPages[i], sheet);
   const std::string caption = "Options for " + gSaverProcess.saverName;
 
   PROPSHEETHEADERA header{};
@@ -86,7 +100,6 @@ void ShowConfigSheet(Parade& parade, HWND owner) {
   ::PropertySheetA(&header);
   DebugLog("Config done.");
 
-  gConfigSheet = ConfigSheet{};
   if (icon) ::DestroyIcon(icon);
   DeleteMonitorPicture();  // the corner picker's, loaded when the General page first drew it
 }
@@ -96,9 +109,9 @@ int CALLBACK ConfigSheetCallback(HWND sheet, UINT code, LPARAM) {
   const HMENU menu = ::GetSystemMenu(sheet, FALSE);
   ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
   ::AppendMenuA(menu, MF_STRING, kAboutCommand, "About...");
-  gConfigSheet.window = sheet;
-  gConfigSheet.previousProc = reinterpret_cast<WNDPROC>(::SetWindowLongA(
-      sheet, GWL_WNDPROC, static_cast<LONG>(reinterpret_cast<LONG_PTR>(ConfigSheetProc))));
+  const LONG_PTR previous =
+      ::SetWindowLongPtrA(sheet, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ConfigSheetProc));
+  ::SetPropA(sheet, kPreviousProcProperty, reinterpret_cast<HANDLE>(previous));
   return 0;
 }
 
@@ -107,7 +120,8 @@ LRESULT CALLBACK ConfigSheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM
     ShowAboutBox(sheet);
     return 0;
   }
-  const WNDPROC previous = gConfigSheet.previousProc;
+  const auto previous = reinterpret_cast<WNDPROC>(::GetPropA(sheet, kPreviousProcProperty));
+  if (message == WM_NCDESTROY) ::RemovePropA(sheet, kPreviousProcProperty);
   return previous ? ::CallWindowProcA(previous, sheet, message, wParam, lParam)
                   : ::DefWindowProcA(sheet, message, wParam, lParam);
 }

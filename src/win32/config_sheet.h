@@ -12,19 +12,22 @@ namespace quill {
 
 constexpr UINT kAboutCommand = 3500;
 
-// The sheet's process-wide state while it is open: the pages' procedures cannot be handed it.
-// Tests replace it with a fresh value.
+// What the pages of one open sheet share. The sheet hands it to each page through the page
+// record's lParam, and the page keeps it in its window data (KeepSheet).
 struct ConfigSheet {
-  HWND window = nullptr;           // the sheet, once it is initialised
-  WNDPROC previousProc = nullptr;  // its procedure before ours
-  Parade* parade = nullptr;        // whose catalogue and listening flag the pages share
-  std::uint32_t listenTo = 0;      // the Options page's choice of source, saved as "ListenTo"
+  Parade* parade = nullptr;    // whose catalogue and listening flag the pages share
+  std::uint32_t listenTo = 0;  // the Options page's choice of source, saved as "ListenTo"
 };
-extern ConfigSheet gConfigSheet;
 
 // Shows the sheet owned by `owner` (or none) over the parade's shared state and returns when
 // it is closed.
 void ShowConfigSheet(Parade& parade, HWND owner);
+
+// On a page's WM_INITDIALOG, whose lParam is the page's record: keeps the sheet that record
+// carries in the page's window data and returns it.
+ConfigSheet& KeepSheet(HWND page, LPARAM initParam);
+// The sheet a page keeps; null before its WM_INITDIALOG.
+ConfigSheet* SheetOf(HWND page);
 
 // The sheet callback: on initialisation, "About..." in the system menu and the subclass.
 int CALLBACK ConfigSheetCallback(HWND sheet, UINT code, LPARAM lParam);

@@ -15,45 +15,47 @@ using namespace options_page;
 
 HWND Waveform(HWND page) { return ::GetDlgItem(page, kWaveform); }
 
-Parade& TheParade() { return *gConfigSheet.parade; }
-SharedState& Shared() { return TheParade().shared; }
-
-CaptureSource ChosenSource() { return CaptureSourceFromValue(gConfigSheet.listenTo); }
-
-void OpenWaveformCapture(HWND page) {
-  OpenCapture(Waveform(page), TheParade().music, TheParade().musicAnalysis, ChosenSource());
+CaptureSource ChosenSource(const ConfigSheet& sheet) {
+  return CaptureSourceFromValue(sheet.listenTo);
 }
 
-BOOL OnInitDialog(HWND page) {
-  AcquireShared(TheParade());
+void OpenWaveformCapture(HWND page, const ConfigSheet& sheet) {
+  Parade& parade = *sheet.parade;
+  OpenCapture(Waveform(page), parade.music, parade.musicAnalysis, ChosenSource(sheet));
+}
+
+BOOL OnInitDialog(HWND page, ConfigSheet& sheet) {
+  AcquireShared(*sheet.parade);
+  const SharedState& shared = sheet.parade->shared;
   // Kept as read, so that a value the page does not offer survives an OK that left it alone.
-  gConfigSheet.listenTo = ReadSaverDword(kListenToValue, 0);
-  ::CheckDlgButton(page, kListen, Shared().tryAudio ? BST_CHECKED : BST_UNCHECKED);
-  const bool playback = ChosenSource() == CaptureSource::kWhatThisComputerPlays;
+  sheet.listenTo = ReadSaverDword(kListenToValue, 0);
+  ::CheckDlgButton(page, kListen, shared.tryAudio ? BST_CHECKED : BST_UNCHECKED);
+  const bool playback = ChosenSource(sheet) == CaptureSource::kWhatThisComputerPlays;
   ::CheckRadioButton(page, kRecordingDevice, kWhatThisComputerPlays,
                      playback ? kWhatThisComputerPlays : kRecordingDevice);
-  if (Shared().tryAudio) OpenWaveformCapture(page);
+  if (shared.tryAudio) OpenWaveformCapture(page, sheet);
   return TRUE;
 }
 
 // While listening the waveform moves to the new source at once: its opening switches the
 // capture, and the close that follows leaves it one registration, as before.
-void OnSourceChosen(HWND page, int button) {
+void OnSourceChosen(HWND page, ConfigSheet& sheet, int button) {
   const bool playback = button == kWhatThisComputerPlays;
-  if (playback == (ChosenSource() == CaptureSource::kWhatThisComputerPlays)) return;  // no change
-  gConfigSheet.listenTo = static_cast<std::uint32_t>(
-      playback ? CaptureSource::kWhatThisComputerPlays : CaptureSource::kRecordingDevice);
-  if (!Shared().tryAudio) return;
-  OpenWaveformCapture(page);
+  if (playback == (ChosenSource(sheet) == CaptureSource::kWhatThisComputerPlays)) return;
+  sheet.listenTo = static_cast<std::uint32_t>(playback ? CaptureSource::kWhatThisComputerPlays
+                                                       : CaptureSource::kRecordingDevice);
+  if (!sheet.parade->shared.tryAudio) return;
+  OpenWaveformCapture(page, sheet);
   CloseCapture(Waveform(page));
 }
 
-void OnListenClicked(HWND page) {
+void OnListenClicked(HWND page, const ConfigSheet& sheet) {
+  SharedState& shared = sheet.parade->shared;
   const bool ticked = ::IsDlgButtonChecked(page, kListen) == BST_CHECKED;
-  if (ticked == Shared().tryAudio) return;  // one registration per tick, however it is clicked
-  Shared().tryAudio = ticked;
-  if (Shared().tryAudio) {
-    OpenWaveformCapture(page);
+  if (ticked == shared.tryAudio) return;  // one registration per tick, however it is clicked
+  shared.tryAudio = ticked;
+  if (shared.tryAudio) {
+    OpenWaveformCapture(page, sheet);
   } else {
     CloseCapture(Waveform(page));
     ::InvalidateRect(Waveform(page), nullptr, TRUE);  // back to the idle lines
@@ -63,27 +65,28 @@ void OnListenClicked(HWND page) {
 }  // namespace
 
 INT_PTR CALLBACK OptionsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) return OnInitDialog(page, KeepSheet(page, lParam));
+  ConfigSheet* sheet = SheetOf(page);
+  if (!sheet) return FALSE;  // before WM_INITDIALOG
   switch (message) {
-    case WM_INITDIALOG:
-      return OnInitDialog(page);
     case WM_COMMAND:
       if (HIWORD(wParam) != BN_CLICKED) return FALSE;
       if (LOWORD(wParam) == kListen) {
-        OnListenClicked(page);
+        OnListenClicked(page, *sheet);
       } else if (LOWORD(wParam) == kRecordingDevice || LOWORD(wParam) == kWhatThisComputerPlays) {
-        OnSourceChosen(page, LOWORD(wParam));
+        OnSourceChosen(page, *sheet, LOWORD(wParam));
       } else {
         return FALSE;
       }
       return TRUE;
     case WM_NOTIFY:
       if (!IsApplyNotification(lParam)) return FALSE;
-      WriteSaverBool(kTryAudioValue, Shared().tryAudio);
-      WriteSaverDword(kListenToValue, gConfigSheet.listenTo);
+      WriteSaverBool(kTryAudioValue, sheet->parade->shared.tryAudio);
+      WriteSaverDword(kListenToValue, sheet->listenTo);
       return AppliedWithoutError(page);
     case WM_DESTROY:
       CloseCapture(Waveform(page));
-      ReleaseShared(TheParade());
+      ReleaseShared(*sheet->parade);
       return TRUE;
     default:
       return FALSE;

@@ -12,36 +12,36 @@ namespace {
 
 using namespace sticks_page;
 
-void FillFigureList(HWND page) {
+void FillFigureList(HWND page, const Catalogue& catalogue) {
   const HWND list = ::GetDlgItem(page, kFigureList);
   // One redraw for the whole list, however many figures the folder holds.
   ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-  for (const CatalogueEntry& entry : gConfigSheet.parade->catalogue.entries)
+  for (const CatalogueEntry& entry : catalogue.entries)
     ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.name.c_str()));
   ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
   ::InvalidateRect(list, nullptr, TRUE);
 }
 
-BOOL OnInitDialog(HWND page) {
-  AcquireShared(*gConfigSheet.parade);
+BOOL OnInitDialog(HWND page, Parade& parade) {
+  AcquireShared(parade);
   LinkTo(page, kFiguresLink, DestinationFor(kFiguresAddressString));
   // Without a web address it would only lead to the figure folder again.
   if (ConfiguredAddress(kHelpLinkString).empty())
     ::ShowWindow(::GetDlgItem(page, kHomeLink), SW_HIDE);
   else
     LinkTo(page, kHomeLink, DestinationFor(kHelpLinkString));
-  FillFigureList(page);
+  FillFigureList(page, parade.catalogue);
   return TRUE;
 }
 
 }  // namespace
 
-INT_PTR CALLBACK SticksPageProc(HWND page, UINT message, WPARAM, LPARAM) {
+INT_PTR CALLBACK SticksPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      return OnInitDialog(page);
+      return OnInitDialog(page, *KeepSheet(page, lParam).parade);
     case WM_DESTROY:
-      ReleaseShared(*gConfigSheet.parade);
+      if (const ConfigSheet* sheet = SheetOf(page)) ReleaseShared(*sheet->parade);
       return FALSE;
     default:
       return FALSE;

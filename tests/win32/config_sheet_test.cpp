@@ -78,7 +78,6 @@ class ConfigSheetTest : public ::testing::Test {
     gHostEnvironment = HostEnvironment{&store, nullptr};
     gSaverProcess = SaverProcess{"Quillopade", smConfig};
     parade.setup = &setup;
-    gConfigSheet = ConfigSheet{};
   }
   ~ConfigSheetTest() override {
     gHostSettings = HostSettings{};
@@ -136,7 +135,7 @@ TEST_F(ConfigSheetTest, OpensOnOptionsWithTheSaversNameAndLogs) {
   ASSERT_GE(log.Lines().size(), 2u);
   EXPECT_EQ(log.Lines().front(), "Config...");
   EXPECT_EQ(log.Lines().back(), "Config done.");
-  EXPECT_EQ(gConfigSheet.window, nullptr) << "forgotten once closed";
+  EXPECT_EQ(OpenSheet(), nullptr) << "gone once closed";
 }
 
 // What the General page shows for the stored delay and what OK saves after the user's entry.

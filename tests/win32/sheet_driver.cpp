@@ -29,19 +29,35 @@ void CALLBACK RunAboutCheck(HWND, UINT, UINT_PTR timer, DWORD) {
   ::PostMessageA(about, WM_COMMAND, IDOK, 0);
 }
 
+// The property sheet among the thread's windows: the one dialog with a tab control.
+BOOL CALLBACK FindSheet(HWND window, LPARAM found) {
+  char name[16] = {};
+  ::GetClassNameA(window, name, sizeof name);
+  if (std::string(name) != "#32770" || !PropSheet_GetTabControl(window)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
 void CALLBACK CancelStuckSheet(HWND, UINT, UINT_PTR timer, DWORD) {
   ::KillTimer(nullptr, timer);
   ADD_FAILURE() << "the sheet was still open after 20 s";
-  if (gConfigSheet.window) Press(gConfigSheet.window, PSBTN_CANCEL);
+  if (HWND sheet = OpenSheet()) Press(sheet, PSBTN_CANCEL);
 }
 
 void CALLBACK RunScenario(HWND, UINT, UINT_PTR timer, DWORD) {
-  if (!gConfigSheet.window) return;
+  HWND sheet = OpenSheet();
+  if (!sheet) return;  // not up yet
   ::KillTimer(nullptr, timer);
-  gScenario(gConfigSheet.window);
+  gScenario(sheet);
 }
 
 }  // namespace
+
+HWND OpenSheet() {
+  HWND sheet = nullptr;
+  ::EnumThreadWindows(::GetCurrentThreadId(), FindSheet, reinterpret_cast<LPARAM>(&sheet));
+  return sheet;
+}
 
 void RunConfigSheet(Parade& parade, std::function<void(HWND sheet)> scenario) {
   gScenario = std::move(scenario);

@@ -16,6 +16,8 @@ namespace quill::test {
 // Shows the sheet of the parade with ShowConfigSheet and runs `scenario` on it; a scenario that
 // fails to end the sheet has it cancelled, and the test failed, after 20 s.
 void RunConfigSheet(Parade& parade, std::function<void(HWND sheet)> scenario);
+// The sheet open on this thread; null when there is none.
+HWND OpenSheet();
 // Presses a button of the sheet (PSBTN_OK, PSBTN_CANCEL) as a click would.
 void Press(HWND sheet, int button);
 // Shows page `index` (made when first shown) and gives its window.
