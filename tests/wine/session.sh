@@ -35,6 +35,12 @@ wine_session_start() {
     timeout 120 wineserver -w || true
     touch "$WINEPREFIX/.quill-ready-2"
   fi
+  # The wineserver and the system processes that the first Wine program starts inherit that
+  # program's output: started by a test, they keep CTest reading its pipe until the server
+  # idles out, seconds for every entry and most of the run for the first. Started here, with
+  # nothing of a test's, they stay until wine_session_stop.
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine reg query 'HKCU\Software\Wine' </dev/null >/dev/null 2>&1 || true
 }
 
 wine_session_stop() {
