@@ -11,7 +11,7 @@ namespace {
 
 // About 60 dB of stop band, below the 8-bit samples' own steps, and a pass band to 9.7 kHz,
 // well above the analysis's bands; the higher qualities cost several times as much for
-// nothing the analysis can see.
+// nothing the analysis can see. The halvings before it keep and stop as much.
 constexpr int kResamplerQuality = 2;
 
 float SampleAt(const std::uint8_t* p, SampleEncoding encoding) {
@@ -67,15 +67,28 @@ CaptureConverter::CaptureConverter(const CaptureFormat& format) : format_(format
     problem_ = "unsupported rate " + std::to_string(format.framesPerSecond);
     return;
   }
-  int error = RESAMPLER_ERR_SUCCESS;
-  resampler_ = speex_resampler_init(2, static_cast<spx_uint32_t>(format.framesPerSecond),
-                                    kFramesPerSecond, kResamplerQuality, &error);
-  if (!resampler_) {
-    problem_ = speex_resampler_strerror(error);
-    return;
+  // The resampler's filter costs in proportion to the rate it reads, the halvings' far less.
+  std::uint32_t divisor = 1;
+  while (static_cast<std::uint32_t>(format.framesPerSecond) >= 2 * divisor * kFramesPerSecond)
+    divisor *= 2;
+  for (std::uint32_t d = 2; d <= divisor; d *= 2)
+    halvings_.emplace_back(d == divisor ? HalfBandDecimator::Filter::kSteep
+                                        : HalfBandDecimator::Filter::kShort);
+  if (static_cast<std::uint32_t>(format.framesPerSecond) != divisor * kFramesPerSecond) {
+    // The halved rate as a fraction, so that an odd rate is halved exactly too.
+    int error = RESAMPLER_ERR_SUCCESS;
+    resampler_ = speex_resampler_init_frac(
+        2, static_cast<spx_uint32_t>(format.framesPerSecond), divisor * kFramesPerSecond,
+        static_cast<spx_uint32_t>(format.framesPerSecond) / divisor, kFramesPerSecond,
+        kResamplerQuality, &error);
+    if (!resampler_) {
+      problem_ = speex_resampler_strerror(error);
+      return;
+    }
+    // The filter's delay would otherwise start every capture with a few milliseconds of zeros.
+    speex_resampler_skip_zeros(resampler_);
   }
-  // The filter's delay would otherwise start every capture with a few milliseconds of zeros.
-  speex_resampler_skip_zeros(resampler_);
+  valid_ = true;
 }
 
 CaptureConverter::~CaptureConverter() {
@@ -98,21 +111,24 @@ void CaptureConverter::ToStereoFloat(const std::uint8_t* data, int frames) {
   }
 }
 
-void CaptureConverter::Resample(int frames, BufferSink& sink) {
-  const float* in = stereo_;
+void CaptureConverter::Emit(const float* frames, int count, BufferSink& sink) {
+  for (int n = 0; n < count; ++n) {
+    buffer_[2 * filled_] = ToUnsignedByte(frames[2 * n]);
+    buffer_[2 * filled_ + 1] = ToUnsignedByte(frames[2 * n + 1]);
+    if (++filled_ == kFramesPerBuffer) {
+      sink.OnBuffer(buffer_);
+      filled_ = 0;
+    }
+  }
+}
+
+void CaptureConverter::Resample(const float* in, int frames, BufferSink& sink) {
   spx_uint32_t left = static_cast<spx_uint32_t>(frames);
   while (left > 0) {
     spx_uint32_t taken = left;
     spx_uint32_t made = kResampledFrames;
     speex_resampler_process_interleaved_float(resampler_, in, &taken, resampled_, &made);
-    for (spx_uint32_t n = 0; n < made; ++n) {
-      buffer_[2 * filled_] = ToUnsignedByte(resampled_[2 * n]);
-      buffer_[2 * filled_ + 1] = ToUnsignedByte(resampled_[2 * n + 1]);
-      if (++filled_ == kFramesPerBuffer) {
-        sink.OnBuffer(buffer_);
-        filled_ = 0;
-      }
-    }
+    Emit(resampled_, static_cast<int>(made), sink);
     if (taken == 0 && made == 0) return;  // cannot happen with room to write; never spin
     in += 2 * taken;
     left -= taken;
@@ -120,14 +136,19 @@ void CaptureConverter::Resample(int frames, BufferSink& sink) {
 }
 
 void CaptureConverter::Push(const std::uint8_t* data, std::size_t frames, BufferSink& sink) {
-  if (!resampler_) return;
+  if (!valid_) return;
   const std::size_t frameBytes = static_cast<std::size_t>(BytesPerFrame(format_));
   while (frames > 0) {
-    const int chunk = static_cast<int>(std::min<std::size_t>(frames, kChunkFrames));
+    int chunk = static_cast<int>(std::min<std::size_t>(frames, kChunkFrames));
     ToStereoFloat(data, chunk);
-    Resample(chunk, sink);
     if (data) data += chunk * frameBytes;
     frames -= chunk;
+    for (HalfBandDecimator& halving : halvings_) chunk = halving.Push(stereo_, chunk, stereo_);
+    if (resampler_) {
+      Resample(stereo_, chunk, sink);
+    } else {
+      Emit(stereo_, chunk, sink);
+    }
   }
 }
 

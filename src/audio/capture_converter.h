@@ -1,14 +1,17 @@
 #pragma once
 // Turns what a sound device delivers in its own format (float or integer samples, any rate,
 // any number of channels) into the analysis's buffers: 1024 stereo frames of unsigned 8-bit
-// samples at 22050 frames a second. The rate is changed by a real resampler, so that sound
-// above the analysis's range does not fold back into its bands.
+// samples at 22050 frames a second. The rate is changed by real filters, so that sound above
+// the analysis's range does not fold back into its bands: exact halvings first, as many as keep
+// the rate at or above 22050, then speexdsp's resampler for what remains, if anything does.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "audio/half_band_decimator.h"
 #include "audio/music_state.h"
 
 // speexdsp's resampler, kept out of this header.
@@ -54,7 +57,7 @@ class CaptureConverter {
   CaptureConverter(const CaptureConverter&) = delete;
   CaptureConverter& operator=(const CaptureConverter&) = delete;
 
-  bool Valid() const { return resampler_ != nullptr; }
+  bool Valid() const { return valid_; }
   // Why the format was refused; empty when Valid().
   const std::string& Problem() const { return problem_; }
   const CaptureFormat& Format() const { return format_; }
@@ -66,15 +69,19 @@ class CaptureConverter {
 
  private:
   // Frames of the device's format converted to float stereo at a time.
-  static constexpr int kChunkFrames = 256;
+  static constexpr int kChunkFrames = HalfBandDecimator::kMaxFrames;
   // 256 frames at 8000 a second make under 706 at 22050; the resampler may hold a few back.
   static constexpr int kResampledFrames = 1024;
 
   void ToStereoFloat(const std::uint8_t* data, int frames);
-  void Resample(int frames, BufferSink& sink);
+  void Resample(const float* in, int frames, BufferSink& sink);
+  void Emit(const float* frames, int count, BufferSink& sink);
 
   CaptureFormat format_;
   std::string problem_;
+  bool valid_ = false;
+  std::vector<HalfBandDecimator> halvings_;
+  // Null when the halvings alone make 22050 frames a second.
   ::SpeexResamplerState_* resampler_ = nullptr;
   float stereo_[2 * kChunkFrames] = {};
   float resampled_[2 * kResampledFrames] = {};

@@ -126,7 +126,10 @@ INSTANTIATE_TEST_SUITE_P(Formats, EveryMixFormat,
                                            FormatCase{SampleEncoding::kInt16, 1, 48000},
                                            FormatCase{SampleEncoding::kInt24, 6, 48000},
                                            FormatCase{SampleEncoding::kInt24, 2, 96000},
-                                           FormatCase{SampleEncoding::kInt32, 2, 192000}));
+                                           FormatCase{SampleEncoding::kFloat32, 2, 88200},
+                                           FormatCase{SampleEncoding::kInt16, 2, 95999},
+                                           FormatCase{SampleEncoding::kInt32, 2, 192000},
+                                           FormatCase{SampleEncoding::kInt16, 2, 768000}));
 
 // The raw level of each band, read from a fresh analysis: its band maxima start at 0, so after
 // one buffer they hold the louder channel's raw band values.
@@ -152,7 +155,7 @@ Bytes WaveInTone(double hz, double level) {
 // kept low, as music's is per bin, so that no bin's magnitude byte wraps.
 TEST(CaptureConverterSweep, KeepsTheBandLevelsOfTheWaveInPath) {
   constexpr double kLevel = 12.0 / 128;
-  for (int rate : {44100, 48000, 96000}) {
+  for (int rate : {44100, 48000, 96000, 192000}) {
     const CaptureFormat format{SampleEncoding::kFloat32, 2, rate};
     for (double hz = 900; hz <= 5000; hz += 137) {
       Bytes played = Tone(format, hz, kLevel, 0.25);
@@ -177,8 +180,9 @@ TEST(CaptureConverterSweep, KeepsTheBandLevelsOfTheWaveInPath) {
 // 17 kHz tone at 48 kHz would land at 5.05 kHz if samples were merely dropped. Whatever folds
 // back stays within the 8-bit samples' last step.
 TEST(CaptureConverterSweep, DoesNotFoldHighSoundIntoTheBands) {
-  for (int rate : {44100, 48000, 96000}) {
-    for (double hz : {12500.0, 14000.0, 17000.0, 21000.0}) {
+  for (int rate : {44100, 48000, 96000, 192000}) {
+    for (double hz : {12500.0, 14000.0, 17000.0, 21000.0, 30000.0, 60000.0, 85000.0}) {
+      if (hz >= rate / 2) continue;
       const CaptureFormat format{SampleEncoding::kFloat32, 2, rate};
       const auto buffers = Convert(format, Tone(format, hz, 0.5, 0.25));
       ASSERT_GE(buffers.size(), 4u);
@@ -218,16 +222,19 @@ TEST(CaptureConverter, SilenceFlaggedOrNotFiniteIsSilenceAndFullScaleIsClipped) 
   EXPECT_EQ(highest, 255);
 }
 
+// Halvings alone, a halving and the resampler, two halvings and the resampler.
 TEST(CaptureConverter, PacketsOfAnySizeGiveTheSameBuffers) {
-  const CaptureFormat format{SampleEncoding::kInt24, 3, 44100};
-  const Bytes played = Tone(format, 2584.0, 0.4, 0.5);
-  const auto whole = Convert(format, played);
-  CaptureConverter converter(format);
-  Collected sink;
-  const std::size_t frames = played.size() / BytesPerFrame(format);
-  for (std::size_t n = 0, size = 1; n < frames; n += size, size = size * 3 % 1000 + 1)
-    converter.Push(&played[n * BytesPerFrame(format)], std::min(size, frames - n), sink);
-  EXPECT_EQ(sink.buffers, whole);
+  for (int rate : {44100, 48000, 96000}) {
+    const CaptureFormat format{SampleEncoding::kInt24, 3, rate};
+    const Bytes played = Tone(format, 2584.0, 0.4, 0.5);
+    const auto whole = Convert(format, played);
+    CaptureConverter converter(format);
+    Collected sink;
+    const std::size_t frames = played.size() / BytesPerFrame(format);
+    for (std::size_t n = 0, size = 1; n < frames; n += size, size = size * 3 % 1000 + 1)
+      converter.Push(&played[n * BytesPerFrame(format)], std::min(size, frames - n), sink);
+    EXPECT_EQ(sink.buffers, whole) << rate;
+  }
 }
 
 TEST(CaptureConverter, RefusesFormatsOutOfRangeAndThenDoesNothing) {
