@@ -48,9 +48,18 @@ WindowPicture::WindowPicture(Display* display, ::Window window, Visual* visual, 
     image_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   }
   if (cairo_surface_status(image_) != CAIRO_STATUS_SUCCESS) return;
-  for (const Rect& rect : parts) {
-    cairo_surface_t* area = cairo_surface_create_for_rectangle(image_, rect.left, rect.top,
-                                                               rect.Width(), rect.Height());
+  // Each part draws into an image of its own over its pixels of the picture, not into a
+  // subsurface of the picture: Cairo's subsurfaces copy the drawing's clip on every call. A
+  // part is cut to the picture, so that no image reaches past its pixels.
+  unsigned char* pixels = cairo_image_surface_get_data(image_);
+  const int stride = cairo_image_surface_get_stride(image_);
+  for (const Rect& wanted : parts) {
+    Rect rect{std::clamp(wanted.left, 0, width), std::clamp(wanted.top, 0, height),
+              std::clamp(wanted.right, 0, width), std::clamp(wanted.bottom, 0, height)};
+    if (rect.Width() <= 0 || rect.Height() <= 0) rect = Rect{0, 0, 0, 0};
+    cairo_surface_t* area = cairo_image_surface_create_for_data(
+        pixels + static_cast<std::ptrdiff_t>(rect.top) * stride + rect.left * 4, CAIRO_FORMAT_RGB24,
+        rect.Width(), rect.Height(), stride);
     if (cairo_surface_status(area) != CAIRO_STATUS_SUCCESS) {
       cairo_surface_destroy(area);
       return;
@@ -140,7 +149,7 @@ void WindowPicture::Copy(const DrawnAreas& areas) {
   drawn_ = false;
   changed_.Clear();
   if (!valid_ || !ximage_) return;
-  cairo_surface_flush(image_);
+  for (const std::unique_ptr<Part>& part : parts_) cairo_surface_flush(part->area);
   bool sent = false;
   for (const Rect& wanted : areas) {
     const Rect area{std::max(wanted.left, 0), std::max(wanted.top, 0),

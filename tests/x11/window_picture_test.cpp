@@ -53,5 +53,26 @@ TEST(WindowPicture, SendsTheDrawnAreasOfEveryPartAndNothingBetweenThem) {
   }
 }
 
+// A part that reaches past the picture (a monitor list read while the window changed size) is
+// cut to it: its drawing lands on the picture's pixels and nowhere beyond them.
+TEST(WindowPicture, CutsAPartToThePicture) {
+  WindowPicture picture(nullptr, 0, nullptr, 100, 80, {{0, 0, 40, 80}, {40, 20, 160, 120}});
+  ASSERT_TRUE(picture.Valid());
+  EXPECT_EQ(picture.PartRect(1), (Rect{40, 20, 100, 80}));
+  DrawingSurface& surface = picture.Target(1).Surface();
+  const SurfaceObject grey = surface.CreateSolidBrush(MakeColour(128, 128, 128));
+  surface.FillRect(Rect{0, 0, 120, 100}, grey);
+  surface.DeleteObject(grey);
+  picture.PartSurface(1).Flush();
+  cairo_surface_t* image = picture.Image();
+  const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image));
+  const int stride = cairo_image_surface_get_stride(image) / 4;
+  const auto at = [&](int x, int y) { return pixels[y * stride + x] & 0xFFFFFF; };
+  EXPECT_EQ(at(40, 20), 0x808080u);
+  EXPECT_EQ(at(99, 79), 0x808080u);
+  EXPECT_EQ(at(39, 20), 0u) << "the first part is untouched";
+  EXPECT_EQ(at(40, 19), 0u);
+}
+
 }  // namespace
 }  // namespace quill
