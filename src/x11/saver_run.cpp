@@ -264,9 +264,14 @@ int SaverRun::Run() {
   if (options_.seeded) parade_.random.Seed(options_.seed);
   bool closed = false;
   while (!closed) {
-    pollfd waits[3] = {{ConnectionNumber(window_.Connection()), POLLIN, 0},
-                       {signals_, POLLIN, 0},
-                       {recorder_.WakeDescriptor(), POLLIN, 0}};
+    // While the server has yet to say it has read the last frame's pixels, its word would
+    // wake the loop only to be read: it waits on the connection until the next buffer or tick,
+    // whose reading of the events takes it (other events wait as long, a frame or two).
+    const bool awaiting = picture_ && picture_->AwaitingServer();
+    pollfd waits[3] = {
+        {ConnectionNumber(window_.Connection()), awaiting ? short{0} : short{POLLIN}, 0},
+        {signals_, POLLIN, 0},
+        {recorder_.WakeDescriptor(), POLLIN, 0}};
     poll(waits, listening_ ? 3 : 2, Timeout());
     if (waits[1].revents & POLLIN) {
       signalfd_siginfo info{};

@@ -150,31 +150,47 @@ void WindowPicture::Copy(const DrawnAreas& areas) {
   changed_.Clear();
   if (!valid_ || !ximage_) return;
   for (const std::unique_ptr<Part>& part : parts_) cairo_surface_flush(part->area);
-  bool sent = false;
+  Rect sent[DrawnAreas::kMaxAreas];
+  int count = 0;
   for (const Rect& wanted : areas) {
     const Rect area{std::max(wanted.left, 0), std::max(wanted.top, 0),
                     std::min(wanted.right, ximage_->width),
                     std::min(wanted.bottom, ximage_->height)};
-    if (area.Width() <= 0 || area.Height() <= 0) continue;
+    if (area.Width() > 0 && area.Height() > 0) sent[count++] = area;
+  }
+  for (int i = 0; i < count; ++i) {
+    const Rect& area = sent[i];
     const auto width = static_cast<unsigned>(area.Width()),
                height = static_cast<unsigned>(area.Height());
     if (shared_.shmaddr) {
+      // The server says when it has read the pixels of the last copy, and so of all before it.
+      const bool last = i == count - 1;
+      if (last) copyRequest_ = NextRequest(display_);
       XShmPutImage(display_, window_, gc_, ximage_, area.left, area.top, area.left, area.top, width,
-                   height, False);
+                   height, last ? True : False);
     } else {
       XPutImage(display_, window_, gc_, ximage_, area.left, area.top, area.left, area.top, width,
                 height);
     }
-    sent = true;
   }
-  if (!sent) return;
-  if (shared_.shmaddr) {
-    // The server reads the shared pixels when it gets to the requests: wait for it, so that
-    // the next frame is not drawn under them.
+  if (count > 0) XFlush(display_);
+}
+
+bool WindowPicture::AwaitingServer() const {
+  return copyRequest_ != 0 && LastKnownRequestProcessed(display_) < copyRequest_;
+}
+
+void WindowPicture::WaitForServer() {
+  // Drawing under a copy the server has not read yet would show part of the next frame.
+  if (AwaitingServer()) {
     XSync(display_, False);
-  } else {
-    XFlush(display_);
+    // A caller that reads no events (a test, a timing) would otherwise gather one a frame.
+    const int completion = XShmGetEventBase(display_) + ShmCompletion;
+    XEvent event;
+    while (XCheckTypedWindowEvent(display_, window_, completion, &event)) {
+    }
   }
+  copyRequest_ = 0;
 }
 
 }  // namespace quill

@@ -2,6 +2,7 @@
 // every monitor's part, and nothing between them. Needs an X display (program-on-xvfb runs it).
 // GoogleTest before the X headers, whose macros (None, Bool) it would otherwise meet.
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include "x11/picture_window.h"
 
@@ -50,6 +51,37 @@ TEST(WindowPicture, SendsTheDrawnAreasOfEveryPartAndNothingBetweenThem) {
                                PixelPoint{150, 85}, PixelPoint{165, 120}})
       EXPECT_EQ(XGetPixel(shown, p.x, p.y) & 0xFFFFFF, kUntouched) << p.x << "," << p.y;
     XDestroyImage(shown);
+  }
+}
+
+// The copy does not wait for the server to read the shared pixels; drawing again does, unless
+// the server's word that it has read them has already come with the events.
+TEST(WindowPicture, DrawsAgainOnlyOnceTheServerHasReadTheLastCopy) {
+  test::PictureWindow screen(kWidth, kHeight, {{0, 0, kWidth, kHeight}});
+  ASSERT_TRUE(screen.Ready()) << "needs an X display";
+  WindowPicture& picture = *screen.picture;
+  if (!picture.SharedWithServer()) GTEST_SKIP() << "the server shares no memory";
+  Display* display = screen.display;
+  for (const bool eventsRead : {false, true}) {
+    picture.Target(0).Present(DrawnAreas(Rect{10, 10, 20, 20}));
+    ASSERT_TRUE(picture.ShowIfDrawn());
+    const unsigned long copy = NextRequest(display) - 1;
+    EXPECT_TRUE(picture.AwaitingServer()) << "nothing has been read from the connection";
+    if (eventsRead) {
+      // The server's word comes by itself, read as the loop reads events: without asking.
+      for (int waited = 0; picture.AwaitingServer() && waited < 100; ++waited) {
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, 10);
+        for (XEvent event; XPending(display) > 0;) XNextEvent(display, &event);
+      }
+      EXPECT_FALSE(picture.AwaitingServer());
+    }
+    const unsigned long before = NextRequest(display);
+    picture.Target(0).Surface();
+    EXPECT_GE(LastKnownRequestProcessed(display), copy);
+    EXPECT_FALSE(picture.AwaitingServer());
+    EXPECT_EQ(NextRequest(display), eventsRead ? before : before + 1)
+        << "a round trip only when the server's word had not come";
   }
 }
 
