@@ -11,7 +11,6 @@
 #include "win32/about_box.h"
 #include "win32/general_page.h"
 #include "win32/module_instance.h"
-#include "win32/monitor_control.h"
 #include "win32/options_page.h"
 #include "win32/sticks_page.h"
 
@@ -101,7 +100,6 @@ void ShowConfigSheet(Parade& parade, HWND owner) {
   DebugLog("Config done.");
 
   if (icon) ::DestroyIcon(icon);
-  DeleteMonitorPicture();  // the corner picker's, loaded when the General page first drew it
 }
 
 int CALLBACK ConfigSheetCallback(HWND sheet, UINT code, LPARAM) {

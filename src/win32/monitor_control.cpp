@@ -10,8 +10,8 @@ namespace quill {
 
 namespace {
 
-// The process's one monitor picture, shared by every control.
-HBITMAP gMonitorPicture = nullptr;
+// Each control keeps its picture as a window property: its user-data slot holds its canvas.
+constexpr const char* kPictureProperty = "QuillopadeMonitorPicture";
 
 struct ClientSize {
   int width;
@@ -46,6 +46,21 @@ HBITMAP CanvasFor(HWND window, HDC dc, ClientSize size) {
   return canvas;
 }
 
+HBITMAP PictureFor(HWND window) {
+  if (HBITMAP held = HeldMonitorPicture(window)) return held;
+  HBITMAP picture = ::LoadBitmapA(gModuleInstance, kMonitorPictureName);
+  if (picture && !::SetPropA(window, kPictureProperty, picture)) {
+    ::DeleteObject(picture);  // it could not be kept, and would be loaded again at each paint
+    picture = nullptr;
+  }
+  return picture;
+}
+
+void DeletePicture(HWND window) {
+  if (auto picture = static_cast<HBITMAP>(::RemovePropA(window, kPictureProperty)))
+    ::DeleteObject(picture);
+}
+
 // Without the system agent the corners cannot act: every second pixel of the box, shifted by
 // one on alternate rows, takes the desktop colour.
 void GreyOut(HDC dc, const Rect& box) {
@@ -77,7 +92,7 @@ void Compose(HDC canvas, HDC picture, ClientSize size, const CornerText& corners
 }
 
 void Paint(HWND window) {
-  HBITMAP picture = LoadMonitorPicture();
+  HBITMAP picture = PictureFor(window);
   const ClientSize size = ClientSizeOf(window);
   PAINTSTRUCT paint;
   HDC dc = ::BeginPaint(window, &paint);
@@ -150,7 +165,7 @@ void OnClick(HWND window, int x, int y) {
 }
 
 void AnswerGeometry(HWND window, WPARAM which, LPARAM lParam) {
-  LoadMonitorPicture();
+  PictureFor(window);
   auto* answer = reinterpret_cast<RECT*>(lParam);
   if (!answer) return;
   const ClientSize size = ClientSizeOf(window);
@@ -165,14 +180,8 @@ void DeleteCanvas(HWND window) {
 
 }  // namespace
 
-HBITMAP LoadMonitorPicture() {
-  if (!gMonitorPicture) gMonitorPicture = ::LoadBitmapA(gModuleInstance, kMonitorPictureName);
-  return gMonitorPicture;
-}
-
-void DeleteMonitorPicture() {
-  if (gMonitorPicture) ::DeleteObject(gMonitorPicture);
-  gMonitorPicture = nullptr;
+HBITMAP HeldMonitorPicture(HWND control) {
+  return static_cast<HBITMAP>(::GetPropA(control, kPictureProperty));
 }
 
 LRESULT CALLBACK MonitorControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -187,6 +196,7 @@ LRESULT CALLBACK MonitorControlProc(HWND window, UINT message, WPARAM wParam, LP
       return 0;
     case WM_DESTROY:
       DeleteCanvas(window);
+      DeletePicture(window);
       return 0;
     case kMonitorGeometryQuery:
       AnswerGeometry(window, wParam, lParam);

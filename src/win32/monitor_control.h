@@ -15,10 +15,9 @@ constexpr UINT kMonitorGeometryQuery = WM_APP;
 
 LRESULT CALLBACK MonitorControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The picture every monitor control draws from, loaded from the module on first use; null when
-// the module has none.
-HBITMAP LoadMonitorPicture();
-// Deletes the picture if it was loaded; the configuration sheet does this when it closes.
-void DeleteMonitorPicture();
+// The picture a control draws from: loaded from the module on its first paint or geometry
+// query, kept on the control and deleted with it (so with the configuration sheet). Null
+// before then, or when the module has none.
+HBITMAP HeldMonitorPicture(HWND control);
 
 }  // namespace quill

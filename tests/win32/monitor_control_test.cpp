@@ -84,6 +84,14 @@ LRESULT CALLBACK MenuWatchProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 // Ends a menu that the plan failed to end, so that a fault cannot hang the run.
 void CALLBACK EndStuckMenu(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
 
+// The pixels of the module's monitor picture, loaded apart from any control's.
+test::Pixels ResourcePicture() {
+  const HBITMAP picture = LoadBitmapA(gModuleInstance, kMonitorPictureName);
+  test::Pixels pixels = test::BitmapPixels(picture);
+  DeleteObject(picture);
+  return pixels;
+}
+
 class MonitorControl : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -110,7 +118,6 @@ class MonitorControl : public ::testing::Test {
     UnregisterClassA(kHostClass, gModuleInstance);
     const INT element = COLOR_BACKGROUND;
     SetSysColors(1, &element, &desktopBefore_);
-    DeleteMonitorPicture();
     gHostSettings = HostSettings{};
   }
 
@@ -182,7 +189,7 @@ TEST_F(MonitorControl, TheGeometryQueryAnswersTheScreenAndEachCornerBox) {
 }
 
 TEST_F(MonitorControl, APaintedControlShowsTheMonitorTheDesktopAndTheCornerTiles) {
-  const test::Pixels picture = test::BitmapPixels(LoadMonitorPicture());
+  const test::Pixels picture = ResourcePicture();
   ASSERT_EQ(picture.Width(), 392) << "bitmap MONITOR";
   struct Case {
     const char* corners;
@@ -219,7 +226,7 @@ TEST_F(MonitorControl, APaintedControlShowsTheMonitorTheDesktopAndTheCornerTiles
 }
 
 TEST_F(MonitorControl, ABiggerControlStretchesTheMonitorButNotTheTiles) {
-  const test::Pixels picture = test::BitmapPixels(LoadMonitorPicture());
+  const test::Pixels picture = ResourcePicture();
   HWND control = MakeControl("NY-N", 368, 340);
   test::PaintNow(control);
   const test::Pixels pixels = test::WindowPixels(control);
@@ -335,23 +342,22 @@ TEST_F(MonitorControl, PaintsAndMenusLeaveNoObjectBehind) {
   EXPECT_EQ(test::TakeHandleCensus(), before);
 }
 
-TEST_F(MonitorControl, ThePictureIsLoadedOnceAndDeletedOnRequest) {
-  DeleteMonitorPicture();
+TEST_F(MonitorControl, ThePictureIsLoadedOnceAndDeletedWithTheControl) {
   HWND control = MakeControl("");
+  EXPECT_EQ(HeldMonitorPicture(control), nullptr) << "not before it is needed";
   RECT ignored;
   SendMessageA(control, kMonitorGeometryQuery, 0, reinterpret_cast<LPARAM>(&ignored));
-  const HBITMAP loaded = LoadMonitorPicture();
+  const HBITMAP loaded = HeldMonitorPicture(control);
   ASSERT_NE(loaded, nullptr) << "the query loads it";
   BITMAP size{};
   GetObjectA(loaded, sizeof size, &size);
   EXPECT_EQ(size.bmWidth, 392);
   EXPECT_EQ(size.bmHeight, 170);
   test::PaintNow(control);
-  EXPECT_EQ(LoadMonitorPicture(), loaded);
+  test::PaintNow(control);
+  EXPECT_EQ(HeldMonitorPicture(control), loaded) << "loaded once";
   DestroyWindow(control);
-  DeleteMonitorPicture();
-  EXPECT_EQ(GetObjectType(loaded), 0u);
-  DeleteMonitorPicture();  // a second time does nothing
+  EXPECT_EQ(GetObjectType(loaded), 0u) << "deleted with its control";
 }
 
 }  // namespace
