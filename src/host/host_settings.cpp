@@ -1,7 +1,5 @@
 #include "host/host_settings.h"
 
-#include "host/saver_process.h"
-
 namespace quill {
 
 HostSettings gHostSettings;
@@ -81,29 +79,33 @@ void SaveHostSettings() {
   if (gHostEnvironment.agent) gHostEnvironment.agent->SettingsChanged();
 }
 
-std::string SaverKey() { return kSaverKeyPrefix + gSaverProcess.saverName; }
+std::string SaverKey(const std::string& saverName) { return kSaverKeyPrefix + saverName; }
 
-bool WriteSaverValue(const char* name, std::uint32_t value) {
+bool WriteSaverValue(const std::string& key, const char* name, std::uint32_t value) {
   SettingsStore* store = gHostEnvironment.settings;
-  return store && store->WriteDword(SettingsRoot::currentUser, SaverKey(), name, value);
+  return store && store->WriteDword(SettingsRoot::currentUser, key, name, value);
 }
 
-bool ReadSaverValue(const char* name, std::uint32_t& value) {
+bool ReadSaverValue(const std::string& key, const char* name, std::uint32_t& value) {
   SettingsStore* store = gHostEnvironment.settings;
-  return store && store->ReadDword(SettingsRoot::currentUser, SaverKey(), name, value);
+  return store && store->ReadDword(SettingsRoot::currentUser, key, name, value);
 }
 
-void WriteSaverDword(const char* name, std::uint32_t value) { WriteSaverValue(name, value); }
+void WriteSaverDword(const std::string& key, const char* name, std::uint32_t value) {
+  WriteSaverValue(key, name, value);
+}
 
-void WriteSaverBool(const char* name, bool flag) { WriteSaverDword(name, flag ? 1 : 0); }
+void WriteSaverBool(const std::string& key, const char* name, bool flag) {
+  WriteSaverDword(key, name, flag ? 1 : 0);
+}
 
-std::uint32_t ReadSaverDword(const char* name, std::uint32_t fallback) {
+std::uint32_t ReadSaverDword(const std::string& key, const char* name, std::uint32_t fallback) {
   std::uint32_t value = 0;
-  return ReadSaverValue(name, value) ? value : fallback;
+  return ReadSaverValue(key, name, value) ? value : fallback;
 }
 
-bool ReadSaverBool(const char* name, bool fallback) {
-  return ReadSaverDword(name, fallback ? 1 : 0) != 0;
+bool ReadSaverBool(const std::string& key, const char* name, bool fallback) {
+  return ReadSaverDword(key, name, fallback ? 1 : 0) != 0;
 }
 
 }  // namespace quill

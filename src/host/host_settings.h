@@ -59,16 +59,17 @@ void LoadHostSettings();
 // Writes all six shared values and tells the agent; nothing when the key cannot be written.
 void SaveHostSettings();
 
-// The saver's own values, under kSaverKeyPrefix + SaverName, are 32-bit numbers.
-std::string SaverKey();
+// A saver's own values are 32-bit numbers under its key, kSaverKeyPrefix + its SaverName. The
+// entry point makes the key and hands it to whatever reads or writes them.
+std::string SaverKey(const std::string& saverName);
 // False when the key cannot be created or the value not set; callers may ignore it.
-bool WriteSaverValue(const char* name, std::uint32_t value);
+bool WriteSaverValue(const std::string& key, const char* name, std::uint32_t value);
 // True when the value exists and holds one to four bytes (see SettingsStore::ReadDword); value
 // is then set.
-bool ReadSaverValue(const char* name, std::uint32_t& value);
-void WriteSaverDword(const char* name, std::uint32_t value);
-void WriteSaverBool(const char* name, bool flag);
-std::uint32_t ReadSaverDword(const char* name, std::uint32_t fallback);
-bool ReadSaverBool(const char* name, bool fallback);
+bool ReadSaverValue(const std::string& key, const char* name, std::uint32_t& value);
+void WriteSaverDword(const std::string& key, const char* name, std::uint32_t value);
+void WriteSaverBool(const std::string& key, const char* name, bool flag);
+std::uint32_t ReadSaverDword(const std::string& key, const char* name, std::uint32_t fallback);
+bool ReadSaverBool(const std::string& key, const char* name, bool fallback);
 
 }  // namespace quill

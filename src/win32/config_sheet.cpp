@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/saver_process.h"
+#include "host/host_settings.h"
 #include "platform/debug_log.h"
 #include "win32/about_box.h"
 #include "win32/general_page.h"
@@ -73,15 +73,16 @@ ConfigSheet* SheetOf(HWND page) {
   return reinterpret_cast<ConfigSheet*>(::GetWindowLongPtrA(page, DWLP_USER));
 }
 
-void ShowConfigSheet(Parade& parade, HWND owner) {
+void ShowConfigSheet(Parade& parade, const std::string& saverName, HWND owner) {
   ConfigSheet sheet;
   sheet.parade = &parade;
+  sheet.saverKey = SaverKey(saverName);
   const HICON icon = static_cast<HICON>(
       ::LoadImageA(gModuleInstance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON,
                    ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
   PageRecord pages[kPageCount];
   for (int i = 0; i < kPageCount; ++i) pages[i] = MakePageRecord(kPages[i], sheet);
-  const std::string caption = "Options for " + gSaverProcess.saverName;
+  const std::string caption = "Options for " + saverName;
 
   PROPSHEETHEADERA header{};
   header.dwSize = kHeaderRecordSize;

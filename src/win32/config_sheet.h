@@ -5,6 +5,7 @@
 #include "win32/windows_api.h"
 
 #include <cstdint>
+#include <string>
 
 #include "performance/parade.h"
 
@@ -17,11 +18,12 @@ constexpr UINT kAboutCommand = 3500;
 struct ConfigSheet {
   Parade* parade = nullptr;    // whose catalogue and listening flag the pages share
   std::uint32_t listenTo = 0;  // the Options page's choice of source, saved as "ListenTo"
+  std::string saverKey;        // where the saver's own values are (SaverKey)
 };
 
-// Shows the sheet owned by `owner` (or none) over the parade's shared state and returns when
-// it is closed.
-void ShowConfigSheet(Parade& parade, HWND owner);
+// Shows the sheet of the saver named saverName, owned by `owner` (or none), over the parade's
+// shared state, and returns when it is closed.
+void ShowConfigSheet(Parade& parade, const std::string& saverName, HWND owner);
 
 // On a page's WM_INITDIALOG, whose lParam is the page's record: keeps the sheet that record
 // carries in the page's window data and returns it.

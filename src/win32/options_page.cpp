@@ -28,7 +28,7 @@ BOOL OnInitDialog(HWND page, ConfigSheet& sheet) {
   AcquireShared(*sheet.parade);
   const SharedState& shared = sheet.parade->shared;
   // Kept as read, so that a value the page does not offer survives an OK that left it alone.
-  sheet.listenTo = ReadSaverDword(kListenToValue, 0);
+  sheet.listenTo = ReadSaverDword(sheet.saverKey, kListenToValue, 0);
   ::CheckDlgButton(page, kListen, shared.tryAudio ? BST_CHECKED : BST_UNCHECKED);
   const bool playback = ChosenSource(sheet) == CaptureSource::kWhatThisComputerPlays;
   ::CheckRadioButton(page, kRecordingDevice, kWhatThisComputerPlays,
@@ -81,8 +81,8 @@ INT_PTR CALLBACK OptionsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
       return TRUE;
     case WM_NOTIFY:
       if (!IsApplyNotification(lParam)) return FALSE;
-      WriteSaverBool(kTryAudioValue, sheet->parade->shared.tryAudio);
-      WriteSaverDword(kListenToValue, sheet->listenTo);
+      WriteSaverBool(sheet->saverKey, kTryAudioValue, sheet->parade->shared.tryAudio);
+      WriteSaverDword(sheet->saverKey, kListenToValue, sheet->listenTo);
       return AppliedWithoutError(page);
     case WM_DESTROY:
       CloseCapture(Waveform(page));

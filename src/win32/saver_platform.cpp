@@ -5,15 +5,18 @@
 #include "library/figure_folder.h"
 #include "win32/module_instance.h"
 
+#include <utility>
+
 namespace quill {
 
-SaverPlatform::SaverPlatform(HMODULE module)
+SaverPlatform::SaverPlatform(HMODULE module, std::string saverKey)
     : module_(module),
+      saverKey_(std::move(saverKey)),
       builtins_(module),
       jpeg_(MakePlatformJpegDecoder()),
       services_{builtins_, bitmaps_, *jpeg_} {}
 
-bool SaverPlatform::ReadTryAudio() { return ReadSaverBool(kTryAudioValue, true); }
+bool SaverPlatform::ReadTryAudio() { return ReadSaverBool(saverKey_, kTryAudioValue, true); }
 
 void SaverPlatform::FillCatalogue(Catalogue& catalogue) {
   FillCatalogueFromFolder(catalogue, FindFigureFolder(registry_, ModulePath(module_)), lister_,

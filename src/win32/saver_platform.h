@@ -6,6 +6,7 @@
 #include "win32/windows_api.h"
 
 #include <memory>
+#include <string>
 
 #include "draw/cairo_bitmap_maker.h"
 #include "draw/jpeg_decoder.h"
@@ -21,7 +22,8 @@ inline constexpr const char* kTryAudioValue = "TryAudio";
 
 class SaverPlatform final : public SharedSetup {
  public:
-  explicit SaverPlatform(HMODULE module);
+  // saverKey: where the saver's own values are (SaverKey).
+  SaverPlatform(HMODULE module, std::string saverKey);
   const FigureServices& Services() const { return services_; }
 
   bool ReadTryAudio() override;
@@ -30,6 +32,7 @@ class SaverPlatform final : public SharedSetup {
 
  private:
   HMODULE module_;
+  std::string saverKey_;
   ResourceFigures builtins_;
   CairoBitmapMaker bitmaps_;
   std::unique_ptr<JpegDecoder> jpeg_;

@@ -24,15 +24,16 @@ namespace {
 // long as the mode's windows run: the configuration sheet shares its catalogue and listening
 // flag.
 void RunWithPlatform(const CommandLine& command) {
-  SaverPlatform platform(gModuleInstance);
+  const std::string saverKey = SaverKey(gSaverProcess.saverName);
+  SaverPlatform platform(gModuleInstance, saverKey);
   SteadyClock clock;
   Parade parade(clock);
   parade.figures = &platform.Services();
   parade.setup = &platform;
   if (command.mode == smConfig)
-    ShowConfigSheet(parade, ParentWindow(command));
+    ShowConfigSheet(parade, gSaverProcess.saverName, ParentWindow(command));
   else
-    RunSaver(parade, ParentWindow(command), command.simulateMonitors);
+    RunSaver(parade, saverKey, ParentWindow(command), command.simulateMonitors);
 }
 
 }  // namespace

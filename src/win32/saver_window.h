@@ -6,6 +6,7 @@
 #include "win32/windows_api.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "draw/drawing_surface.h"
@@ -29,6 +30,7 @@ struct SaverRunState {
   // The parade the windows show; set before the first window is made. Its clock is the
   // closing rules' time too.
   Parade* parade = nullptr;
+  std::string saverKey;  // where the saver's own values are (SaverKey): "ListenTo"
 };
 
 // MonitorRects for the run: the preview parent's rectangle in preview mode, the three
@@ -40,7 +42,7 @@ std::vector<Rect> MonitorRects(HWND parent, bool simulateMonitors);
 HWND CreateSaverWindows(SaverRunState& run, HWND parent);
 // The whole run of the parade: its state, rectangles, windows and the message loop; returns
 // when the loop ends.
-void RunSaver(Parade& parade, HWND parent, bool simulateMonitors);
+void RunSaver(Parade& parade, const std::string& saverKey, HWND parent, bool simulateMonitors);
 
 LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

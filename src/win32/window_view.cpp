@@ -28,7 +28,7 @@ void WindowView::DeleteBackBuffer() { target_.reset(); }
 
 // The source is read when the window starts listening, as "TryAudio" is when it starts.
 bool WindowView::OpenCapture(MusicValues& music, MusicState& analysis) {
-  const std::uint32_t source = ReadSaverDword(kListenToValue, 0);
+  const std::uint32_t source = ReadSaverDword(saverKey_, kListenToValue, 0);
   quill::OpenCapture(hwnd_, music, analysis, CaptureSourceFromValue(source));
   return CaptureRecording();
 }
@@ -39,8 +39,9 @@ void WindowView::StartFrameTimer() { ::SetTimer(hwnd_, kFrameTimerId, kFrameTime
 
 void WindowView::StopFrameTimer() { ::KillTimer(hwnd_, kFrameTimerId); }
 
-WindowView* OpenWindowView(Parade& parade, HWND window, int monitorIndex) {
-  WindowView* view = new (std::nothrow) WindowView(window);
+WindowView* OpenWindowView(Parade& parade, HWND window, int monitorIndex,
+                           const std::string& saverKey) {
+  WindowView* view = new (std::nothrow) WindowView(window, saverKey);
   if (view) StartView(parade, *view, static_cast<ViewServices&>(*view), monitorIndex);
   return view;
 }

@@ -6,6 +6,7 @@
 #include "win32/windows_api.h"
 
 #include <memory>
+#include <string>
 
 #include "performance/parade_hooks.h"
 #include "win32/gdi_frame_target.h"
@@ -16,14 +17,16 @@ constexpr UINT_PTR kFrameTimerId = 1;
 
 class WindowView final : public MonitorView, private ViewServices {
  public:
-  explicit WindowView(HWND window) : hwnd_(window) {}
+  // saverKey: where the saver's own values are (SaverKey), for "ListenTo"; it outlives the view.
+  WindowView(HWND window, const std::string& saverKey) : hwnd_(window), saverKey_(saverKey) {}
   HWND Window() const { return hwnd_; }
   // Copies the last frame drawn into a paint DC; nothing before there is a back buffer.
   void Paint(HDC dc);
   GdiFrameTarget* Target() { return target_.get(); }
 
  private:
-  friend WindowView* OpenWindowView(Parade& parade, HWND window, int monitorIndex);
+  friend WindowView* OpenWindowView(Parade& parade, HWND window, int monitorIndex,
+                                    const std::string& saverKey);
   friend void CloseWindowView(Parade& parade, WindowView* view);
 
   void ClientSize(int& width, int& height) override;
@@ -35,11 +38,13 @@ class WindowView final : public MonitorView, private ViewServices {
   void StopFrameTimer() override;
 
   HWND hwnd_;
+  const std::string& saverKey_;
   std::unique_ptr<GdiFrameTarget> target_;
 };
 
 // Makes and starts the view of a window on its WM_CREATE; null when memory is short.
-WindowView* OpenWindowView(Parade& parade, HWND window, int monitorIndex);
+WindowView* OpenWindowView(Parade& parade, HWND window, int monitorIndex,
+                           const std::string& saverKey);
 // Stops the view and frees it; nothing for null.
 void CloseWindowView(Parade& parade, WindowView* view);
 // The window of a view that OpenWindowView made.

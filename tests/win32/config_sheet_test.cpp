@@ -37,6 +37,9 @@
 namespace quill::test {
 namespace {
 
+// Where the saver named Quillopade keeps its own values.
+const std::string kKey = SaverKey("Quillopade");
+
 constexpr int kGeneral = 0;
 constexpr int kOptions = 1;
 constexpr int kSticks = 2;
@@ -44,7 +47,7 @@ constexpr int kSticks = 2;
 // "TryAudio" from the test's settings, and a catalogue of the names a test gives.
 class TestSetup final : public SharedSetup {
  public:
-  bool ReadTryAudio() override { return ReadSaverBool(kTryAudioValue, true); }
+  bool ReadTryAudio() override { return ReadSaverBool(kKey, kTryAudioValue, true); }
   void FillCatalogue(Catalogue& catalogue) override {
     for (const std::string& name : names) {
       CatalogueEntry entry;
@@ -106,13 +109,13 @@ class ConfigSheetTest : public ::testing::Test {
     return value;
   }
   std::uint32_t TryAudioOr(std::uint32_t missing) {
-    return ReadSaverDword(kTryAudioValue, missing);
+    return ReadSaverDword(kKey, kTryAudioValue, missing);
   }
 
   // Loads the settings as the entry point does, then runs the sheet with the scenario.
   void RunSheet(std::function<void(HWND sheet)> scenario) {
     LoadHostSettings();
-    RunConfigSheet(parade, std::move(scenario));
+    RunConfigSheet(parade, "Quillopade", std::move(scenario));
   }
 
   MemorySettingsStore store;
@@ -261,7 +264,7 @@ TEST_F(ConfigSheetTest, StoredCornersOfAnyLengthAreShownAndSavedAsFourMarks) {
 
 TEST_F(ConfigSheetTest, CancelSavesNothingFromAnyPage) {
   StoreShared(15, 0, 1, "----");
-  WriteSaverBool(kTryAudioValue, true);
+  WriteSaverBool(kKey, kTryAudioValue, true);
   RunSheet([](HWND sheet) {
     const HWND general = ShowPage(sheet, kGeneral);
     ::SendDlgItemMessageA(general, general_page::kSensitivity, CB_SETCURSEL, 3, 0);
@@ -300,7 +303,7 @@ int Registrations(HWND waveform) {
 TEST_F(ConfigSheetTest, TheListenBoxSwitchesListeningAtOnceAndSavesOnlyOnOk) {
   for (bool stored : {true, false}) {
     SCOPED_TRACE(stored);
-    WriteSaverBool(kTryAudioValue, stored);
+    WriteSaverBool(kKey, kTryAudioValue, stored);
     std::vector<int> registrations;
     bool ticked = !stored;
     RunSheet([&](HWND sheet) {
@@ -374,8 +377,9 @@ TEST_F(ConfigSheetTest, TheSourceChoiceSwitchesListeningAtOnceAndSavesOnlyOnOk) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    if (c.stored != kMissing) WriteSaverDword(kListenToValue, c.stored);  // missing comes first
-    WriteSaverBool(kTryAudioValue, c.listening);
+    if (c.stored != kMissing)
+      WriteSaverDword(kKey, kListenToValue, c.stored);  // missing comes first
+    WriteSaverBool(kKey, kTryAudioValue, c.listening);
     int shown = 0;
     std::vector<CaptureSource> sources;
     std::vector<int> registrations;
@@ -401,7 +405,7 @@ TEST_F(ConfigSheetTest, TheSourceChoiceSwitchesListeningAtOnceAndSavesOnlyOnOk) 
             << "click " << i;
       }
     }
-    EXPECT_EQ(ReadSaverDword(kListenToValue, kMissing), c.saved);
+    EXPECT_EQ(ReadSaverDword(kKey, kListenToValue, kMissing), c.saved);
     EXPECT_TRUE(gCapture.receivers.empty());
   }
   gCapture = CaptureState{};

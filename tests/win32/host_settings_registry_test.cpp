@@ -8,13 +8,15 @@
 #include <string_view>
 
 #include "host/host_settings.h"
-#include "host/saver_process.h"
 #include "support/corner_cases.h"
 #include "win32/registry_store.h"
 #include "win32/system_agent.h"
 
 namespace quill::test {
 namespace {
+
+// Where the saver named Quillopade keeps its own values.
+const std::string kKey = SaverKey("Quillopade");
 
 constexpr const char* kProfileKey = "Software\\Quillopade tests\\profile";
 
@@ -30,7 +32,6 @@ class FreshProfile : public ::testing::Test {
     ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, profile_), ERROR_SUCCESS);
     gHostSettings = HostSettings{};
     gHostEnvironment = HostEnvironment{&registry_, nullptr};
-    gSaverProcess = SaverProcess{"Quillopade", smSaver};
   }
   void TearDown() override {
     RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
@@ -38,7 +39,6 @@ class FreshProfile : public ::testing::Test {
     RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
     gHostSettings = HostSettings{};
     gHostEnvironment = HostEnvironment{};
-    gSaverProcess = SaverProcess{};
   }
 
   static void Set(const std::string& key, const char* name, DWORD type, const void* data,
@@ -130,17 +130,17 @@ TEST_F(FreshProfile, SaveWritesSixValuesOfTheirTypesAndLoadReadsThemBack) {
 }
 
 TEST_F(FreshProfile, TryAudioDefaultsToTrueAndKeepsWhatIsWritten) {
-  EXPECT_TRUE(ReadSaverBool("TryAudio", true));
-  WriteSaverBool("TryAudio", false);
+  EXPECT_TRUE(ReadSaverBool(kKey, "TryAudio", true));
+  WriteSaverBool(kKey, "TryAudio", false);
   DWORD type = 0;
   EXPECT_EQ(Query("Software\\Veilkit\\Quillopade", "TryAudio", type), Dword(0));
   EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
-  EXPECT_FALSE(ReadSaverBool("TryAudio", true));
+  EXPECT_FALSE(ReadSaverBool(kKey, "TryAudio", true));
 
   const BYTE eight[8] = {1, 0, 0, 0, 0, 0, 0, 0};
-  Set(SaverKey(), "TryAudio", REG_BINARY, eight, sizeof eight);
-  EXPECT_TRUE(ReadSaverBool("TryAudio", true)) << "more than 4 bytes reads as missing";
-  EXPECT_EQ(ReadSaverDword("TryAudio", 77), 77u);
+  Set(kKey, "TryAudio", REG_BINARY, eight, sizeof eight);
+  EXPECT_TRUE(ReadSaverBool(kKey, "TryAudio", true)) << "more than 4 bytes reads as missing";
+  EXPECT_EQ(ReadSaverDword(kKey, "TryAudio", 77), 77u);
 }
 
 // Another saver may have written a number as binary or as text: the type is not looked at, and
@@ -170,10 +170,10 @@ TEST_F(FreshProfile, SharedValuesAreReadWhateverTheirTypeWithOneToFourBytes) {
   EXPECT_EQ(Query(kSharedSaverKey, "Mouse Corners", type), std::string("YN-Y\0", 5));
 
   const std::uint32_t off = 0;
-  Set(SaverKey(), "TryAudio", REG_BINARY, &off, 4);
-  EXPECT_FALSE(ReadSaverBool("TryAudio", true));
-  Set(SaverKey(), "TryAudio", REG_BINARY, &off, 1);
-  EXPECT_FALSE(ReadSaverBool("TryAudio", true)) << "one byte";
+  Set(kKey, "TryAudio", REG_BINARY, &off, 4);
+  EXPECT_FALSE(ReadSaverBool(kKey, "TryAudio", true));
+  Set(kKey, "TryAudio", REG_BINARY, &off, 1);
+  EXPECT_FALSE(ReadSaverBool(kKey, "TryAudio", true)) << "one byte";
 }
 
 TEST(SystemAgentLibrary, TellsTheAgentAndCountsAnAbsentOneAsInactive) {

@@ -13,9 +13,11 @@ struct Parade;
 
 namespace quill::test {
 
-// Shows the sheet of the parade with ShowConfigSheet and runs `scenario` on it; a scenario that
-// fails to end the sheet has it cancelled, and the test failed, after 20 s.
-void RunConfigSheet(Parade& parade, std::function<void(HWND sheet)> scenario);
+// Shows the sheet of the parade for the saver named saverName with ShowConfigSheet and runs
+// `scenario` on it; a scenario that fails to end the sheet has it cancelled, and the test
+// failed, after 20 s.
+void RunConfigSheet(Parade& parade, const std::string& saverName,
+                    std::function<void(HWND sheet)> scenario);
 // The sheet open on this thread; null when there is none.
 HWND OpenSheet();
 // Presses a button of the sheet (PSBTN_OK, PSBTN_CANCEL) as a click would.

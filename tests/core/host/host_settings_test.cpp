@@ -5,11 +5,13 @@
 #include <string_view>
 
 #include "host/host_settings.h"
-#include "host/saver_process.h"
 #include "support/corner_cases.h"
 
 namespace quill::test {
 namespace {
+
+// Where the saver named Quillopade keeps its own values.
+const std::string kKey = SaverKey("Quillopade");
 
 using namespace std::string_view_literals;
 
@@ -44,12 +46,10 @@ class HostSettingsTest : public ::testing::Test {
   void SetUp() override {
     gHostSettings = HostSettings{};
     gHostEnvironment = HostEnvironment{&store, &agent};
-    gSaverProcess = SaverProcess{"Quillopade", smSaver};
   }
   void TearDown() override {
     gHostSettings = HostSettings{};
     gHostEnvironment = HostEnvironment{};
-    gSaverProcess = SaverProcess{};
   }
   void WriteShared(const char* name, std::uint32_t value) {
     store.WriteDword(SettingsRoot::currentUser, kSharedSaverKey, name, value);
@@ -146,11 +146,11 @@ TEST_F(HostSettingsTest, NumbersOfOneToFourBytesAreReadAndLongerOnesAreMissing) 
   SaveHostSettings();
   EXPECT_EQ(SharedDword("Mute Sound"), 1u);
 
-  store.WriteBytes(SettingsRoot::currentUser, SaverKey(), "TryAudio", SettingsType::binary, "\0"sv);
-  EXPECT_FALSE(ReadSaverBool("TryAudio", true)) << "one byte is a saver value too";
-  store.WriteBytes(SettingsRoot::currentUser, SaverKey(), "TryAudio", SettingsType::binary,
+  store.WriteBytes(SettingsRoot::currentUser, kKey, "TryAudio", SettingsType::binary, "\0"sv);
+  EXPECT_FALSE(ReadSaverBool(kKey, "TryAudio", true)) << "one byte is a saver value too";
+  store.WriteBytes(SettingsRoot::currentUser, kKey, "TryAudio", SettingsType::binary,
                    "\0\0\0\0\0"sv);
-  EXPECT_TRUE(ReadSaverBool("TryAudio", true)) << "five bytes read as missing";
+  EXPECT_TRUE(ReadSaverBool(kKey, "TryAudio", true)) << "five bytes read as missing";
 }
 
 TEST_F(HostSettingsTest, CornersKeepOnlyCapitalYAndN) {
@@ -207,23 +207,23 @@ TEST_F(HostSettingsTest, RefusedKeyWritesNothingAndTellsNoAgent) {
 }
 
 TEST_F(HostSettingsTest, SaverValuesLiveUnderTheSaversOwnKey) {
-  EXPECT_EQ(SaverKey(), "Software\\Veilkit\\Quillopade");
-  EXPECT_TRUE(ReadSaverBool("TryAudio", true)) << "empty key";
-  EXPECT_FALSE(ReadSaverBool("TryAudio", false));
-  WriteSaverBool("TryAudio", false);
-  EXPECT_FALSE(ReadSaverBool("TryAudio", true));
+  EXPECT_EQ(SaverKey("Quillopade"), "Software\\Veilkit\\Quillopade");
+  EXPECT_TRUE(ReadSaverBool(kKey, "TryAudio", true)) << "empty key";
+  EXPECT_FALSE(ReadSaverBool(kKey, "TryAudio", false));
+  WriteSaverBool(kKey, "TryAudio", false);
+  EXPECT_FALSE(ReadSaverBool(kKey, "TryAudio", true));
   std::uint32_t stored = 9;
-  EXPECT_TRUE(store.ReadDword(SettingsRoot::currentUser, SaverKey(), "TryAudio", stored));
+  EXPECT_TRUE(store.ReadDword(SettingsRoot::currentUser, kKey, "TryAudio", stored));
   EXPECT_EQ(stored, 0u);
-  WriteSaverBool("TryAudio", true);
-  EXPECT_TRUE(ReadSaverBool("TryAudio", false));
-  EXPECT_EQ(ReadSaverDword("TryAudio", 5), 1u);
+  WriteSaverBool(kKey, "TryAudio", true);
+  EXPECT_TRUE(ReadSaverBool(kKey, "TryAudio", false));
+  EXPECT_EQ(ReadSaverDword(kKey, "TryAudio", 5), 1u);
 
-  WriteSaverDword("Level", 42);
-  EXPECT_EQ(ReadSaverDword("Level", 5), 42u);
-  EXPECT_TRUE(ReadSaverBool("Level", false)) << "any nonzero number is true";
-  store.WriteString(SettingsRoot::currentUser, SaverKey(), "Level", "text");
-  EXPECT_EQ(ReadSaverDword("Level", 5), 5u) << "not a 32-bit number";
+  WriteSaverDword(kKey, "Level", 42);
+  EXPECT_EQ(ReadSaverDword(kKey, "Level", 5), 42u);
+  EXPECT_TRUE(ReadSaverBool(kKey, "Level", false)) << "any nonzero number is true";
+  store.WriteString(SettingsRoot::currentUser, kKey, "Level", "text");
+  EXPECT_EQ(ReadSaverDword(kKey, "Level", 5), 5u) << "not a 32-bit number";
 }
 
 }  // namespace

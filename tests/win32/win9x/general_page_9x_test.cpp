@@ -18,12 +18,15 @@
 namespace quill::test {
 namespace {
 
+// Where the saver named Quillopade keeps its own values.
+const std::string kKey = SaverKey("Quillopade");
+
 TEST(GeneralPage9x, OffersTheDelayRowAndSavesWhatIsTypedInItsUnit) {
   PrepareWindowModes(HostEnvironment{});
   MemorySettingsStore store;
   gHostEnvironment = HostEnvironment{&store, nullptr};
   gSaverProcess = SaverProcess{"Quillopade", smConfig};
-  WriteSaverBool("TryAudio", false);  // no recording wanted here
+  WriteSaverBool(kKey, "TryAudio", false);  // no recording wanted here
   for (const auto& [name, value] : {std::pair{"Password Delay", 90},
                                     {"Password Delay Index", 1},
                                     {"Mouse Threshold", 200},
@@ -35,7 +38,7 @@ TEST(GeneralPage9x, OffersTheDelayRowAndSavesWhatIsTypedInItsUnit) {
   std::string shown;
   SimulatedClock clock;
   Parade parade(clock);
-  RunConfigSheet(parade, [&](HWND sheet) {
+  RunConfigSheet(parade, "Quillopade", [&](HWND sheet) {
     const HWND page = ShowPage(sheet, 0);
     rowShown = true;
     for (int id : {106, 107, 108, 109, 110}) rowShown &= ::IsWindowVisible(::GetDlgItem(page, id));
