@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "body/trig.h"
+
 namespace quill {
 
 namespace {
@@ -38,8 +40,8 @@ void PlaceOne(Body& body, int index) {
   if (ChangesLength(limb) && !IsFixed(limb))
     length = (1 - limb.frac) * limb.length + limb.frac * limb.lmin;
   length = FiniteOr0(length);
-  const Point2 end{limb.start.x + length * std::cos(limb.angle),
-                   limb.start.y + length * std::sin(limb.angle)};
+  const SineCosine turn = SinCos(limb.angle);
+  const Point2 end{limb.start.x + length * turn.cos, limb.start.y + length * turn.sin};
   limb.end = std::isfinite(end.x) && std::isfinite(end.y) ? end : limb.start;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "body/trig.h"
 #include "draw/cairo_bitmap_maker.h"
 #include "draw/windows1252_text.h"
 
@@ -379,7 +380,7 @@ void CairoSurface::Flatten(const EllipseGeometry& e, double from, double to) {
   double scale = 1;
   if (Transformed()) {
     const WorldTransform& m = transform_;
-    scale = std::max(std::hypot(m.m11, m.m12), std::hypot(m.m21, m.m22));
+    scale = std::max(Hypot(m.m11, m.m12), Hypot(m.m21, m.m22));
   }
   const double radius = std::max(e.rx, e.ry) * scale;
   const double sweep = std::fabs(to - from) / (2 * kPi);
@@ -388,7 +389,8 @@ void CairoSurface::Flatten(const EllipseGeometry& e, double from, double to) {
   points_.clear();
   for (int i = 0; i <= steps; ++i) {
     const double a = from + (to - from) * i / steps;
-    points_.push_back(Device(e.cx + e.rx * std::cos(a), e.cy + e.ry * std::sin(a)));
+    const SineCosine turn = SinCos(a);
+    points_.push_back(Device(e.cx + e.rx * turn.cos, e.cy + e.ry * turn.sin));
   }
 }
 
@@ -429,8 +431,8 @@ void CairoSurface::Arc(const Rect& box, int xStart, int yStart, int xEnd, int yE
                           (std::fabs(static_cast<double>(box.bottom) - box.top) - 1) / 2};
   if (e.rx <= 0 || e.ry <= 0 || PenWidth() == 0 || Misses(e, PenWidth() / 2.0 + kFringe)) return;
   // The pixel centres of the radial points, on the unit circle the ellipse is scaled from.
-  const double from = std::atan2((yStart + 0.5 - e.cy) / e.ry, (xStart + 0.5 - e.cx) / e.rx);
-  double to = std::atan2((yEnd + 0.5 - e.cy) / e.ry, (xEnd + 0.5 - e.cx) / e.rx);
+  const double from = Atan2((yStart + 0.5 - e.cy) / e.ry, (xStart + 0.5 - e.cx) / e.rx);
+  double to = Atan2((yEnd + 0.5 - e.cy) / e.ry, (xEnd + 0.5 - e.cx) / e.rx);
   if (to == from) to -= 2 * kPi;  // the same radial twice: the whole ellipse, as GDI
   if (!CairoTraces(e)) {
     if (to > from) to -= 2 * kPi;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "body/trig.h"
 #include "draw/figure_mapping.h"
 #include "draw/limb_points.h"
 #include "draw/pen_cache.h"
@@ -131,7 +132,7 @@ void FigureRenderer::DrawLimb(const Limb& limb) {
       surface_.Line(x1, y1, mapping_.X(limb.end.x), mapping_.Y(limb.end.y));
       break;
     case LimbKind::circle: {
-      const double radius = std::hypot(limb.end.x - limb.start.x, limb.end.y - limb.start.y);
+      const double radius = Hypot(limb.end.x - limb.start.x, limb.end.y - limb.start.y);
       const int r = ToPixel(std::trunc(radius * mapping_.scale));
       surface_.Ellipse({x1 - r, y1 - r, x1 + r, y1 + r});
       break;
@@ -147,10 +148,12 @@ void FigureRenderer::DrawArcLimb(const Limb& limb, int x1, int y1) {
   // Arc runs counter-clockwise on screen, toward smaller angles: start from the larger one.
   const double a = limb.a1 < 0 ? limb.baseAngle : limb.angle;
   const double b = limb.a1 < 0 ? limb.angle : limb.baseAngle;
-  const int xA = ToPixel(std::trunc(r * std::cos(a)) + x1);
-  const int yA = ToPixel(std::trunc(r * std::sin(a)) + y1);
-  const int xB = ToPixel(std::trunc(r * std::cos(b)) + x1);
-  const int yB = ToPixel(std::trunc(r * std::sin(b)) + y1);
+  const SineCosine turnA = SinCos(a);
+  const SineCosine turnB = SinCos(b);
+  const int xA = ToPixel(std::trunc(r * turnA.cos) + x1);
+  const int yA = ToPixel(std::trunc(r * turnA.sin) + y1);
+  const int xB = ToPixel(std::trunc(r * turnB.cos) + x1);
+  const int yB = ToPixel(std::trunc(r * turnB.sin) + y1);
   const double dx = xB - xA;
   const double dy = yB - yA;
   if (dx * dx + dy * dy < 100 && a - b < kPi) {
@@ -191,7 +194,7 @@ bool FigureRenderer::IsCircleShape(const Shape& shape) const {
 }
 
 void FigureRenderer::DrawCircleShape(const Shape& shape, const Limb& circle) {
-  const double r = std::hypot(circle.end.x - circle.start.x, circle.end.y - circle.start.y);
+  const double r = Hypot(circle.end.x - circle.start.x, circle.end.y - circle.start.y);
   const Rect box{mapping_.X(circle.start.x - r), mapping_.Y(circle.start.y - r),
                  mapping_.X(circle.start.x + r), mapping_.Y(circle.start.y + r)};
   if (const FigureBitmap* bitmap = BrushBitmap(shape.brushColour)) {
@@ -255,8 +258,9 @@ void FigureRenderer::DrawBitmap(const FigureBitmap& bitmap, Rect box, double ang
   if (rotate) {
     const float cx = static_cast<float>(box.left + w / 2);
     const float cy = static_cast<float>(box.top + h / 2);
-    const float c = std::cos(alpha);
-    const float s = std::sin(alpha);
+    const SineCosine turn = SinCos(alpha);
+    const float c = static_cast<float>(turn.cos);
+    const float s = static_cast<float>(turn.sin);
     surface_.SetWorldTransform({c, s, -s, c, cx - cx * c + cy * s, cy - cx * s - cy * c});
   }
   if (!copying_) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "body/trig.h"
+
 namespace quill {
 
 namespace {
@@ -24,12 +26,13 @@ Point2 LimbPoint(const Limb& limb, double t, bool onCurve) {
     radius = limb.length;
     theta = (1 - t) * limb.baseAngle + t * limb.angle;
   } else if (onCurve && limb.kind == LimbKind::circle) {
-    radius = std::hypot(limb.end.x - limb.start.x, limb.end.y - limb.start.y);
+    radius = Hypot(limb.end.x - limb.start.x, limb.end.y - limb.start.y);
     theta = (1 - t) * (limb.angle - kCircleSweep) + t * limb.angle;
   } else {
     return limb.end;
   }
-  return {limb.start.x + radius * std::cos(theta), limb.start.y + radius * std::sin(theta)};
+  const SineCosine turn = SinCos(theta);
+  return {limb.start.x + radius * turn.cos, limb.start.y + radius * turn.sin};
 }
 
 void ArcPoints(PointList& points, const FigureMapping& mapping, const Limb& limb, bool arcroot) {
