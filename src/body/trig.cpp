@@ -63,24 +63,27 @@ constexpr double kSin[] = {
 constexpr double kCos[] = {1.0 / 24,        -1.0 / 720,         1.0 / 40320,         -1.0 / 3628800,
                            1.0 / 479001600, -1.0 / 87178291200, 1.0 / 20922789888000};
 
+// c[0] + c[1] z + ... + c[6] z^6, in pairs (Estrin's scheme) rather than one term after
+// another: a shorter chain of dependent steps, which is what a series costs.
+double Series7(const double* c, double z, double z2) {
+  const double z4 = z2 * z2;
+  return (c[0] + z * c[1]) + z2 * (c[2] + z * c[3]) + z4 * ((c[4] + z * c[5]) + z2 * c[6]);
+}
+
 // sin(r + t) for |r| <= pi/4 and t a rounding's worth of r.
 double SinKernel(double r, double t) {
   const double z = r * r;
-  const double tail =
-      kSin[1] +
-      z * (kSin[2] + z * (kSin[3] + z * (kSin[4] + z * (kSin[5] + z * (kSin[6] + z * kSin[7])))));
+  const double tail = Series7(kSin + 1, z, z * z);
   return r + (z * r * (kSin[0] + z * tail) + t * (1 - 0.5 * z));
 }
 
 // cos(r + t) likewise. 1 - r^2/2 is formed so that its rounding is carried into the sum.
 double CosKernel(double r, double t) {
   const double z = r * r;
-  const double tail =
-      kCos[0] +
-      z * (kCos[1] + z * (kCos[2] + z * (kCos[3] + z * (kCos[4] + z * (kCos[5] + z * kCos[6])))));
+  const double z2 = z * z;
   const double half = 0.5 * z;
   const double head = 1 - half;
-  return head + (((1 - head) - half) + (z * z * tail - r * t));
+  return head + (((1 - head) - half) + (z2 * Series7(kCos, z, z2) - r * t));
 }
 
 // An angle as quadrant × pi/2 + r + t (modulo 2 pi), |r + t| <= pi/4 or a hair more.
@@ -95,6 +98,8 @@ struct Reduced {
 constexpr double kPiOver2Part1 = 0x1.921fb544p+0;
 constexpr double kPiOver2Part2 = 0x1.0b4611a6p-34;
 constexpr double kPiOver2Part3 = 0x1.3198a2e037073p-69;
+// 1.5 × 2^52: added to any number of magnitude below 2^51, it leaves no digit after the point.
+constexpr double kRoundToUnits = 0x1.8p52;
 // Below this n stays under 2^20.
 constexpr double kMediumBelow = 0x1.921fbp+20;
 // A medium reduction's error is below 2^-100; a remainder smaller than this, from an angle
@@ -102,7 +107,8 @@ constexpr double kMediumBelow = 0x1.921fbp+20;
 constexpr double kMediumSmallest = 0x1p-30;
 
 Reduced ReduceMedium(double x) {
-  const double n = std::floor(x * kTwoOverPi + 0.5);
+  // The nearest whole number, by the rounding of a sum whose last digit is the units.
+  const double n = (x * kTwoOverPi + kRoundToUnits) - kRoundToUnits;
   const double head = x - n * kPiOver2Part1;  // exact: x and n × part1 are this close
   const Double2 sum = TwoSum(head, -(n * kPiOver2Part2));
   const Double2 r = TwoSum(sum.hi, sum.lo - n * kPiOver2Part3);
@@ -356,16 +362,12 @@ SineCosine SinCos(double x) {
   const Reduced r = Reduce(x);
   const double s = SinKernel(r.r, r.t);
   const double c = CosKernel(r.r, r.t);
-  switch (r.quadrant) {
-    case 0:
-      return {s, c};
-    case 1:
-      return {c, -s};
-    case 2:
-      return {-s, -c};
-    default:
-      return {-c, s};
-  }
+  // Chosen and signed by the quadrant without branching: limbs turn every way, and a
+  // mispredicted branch would cost as much as the series.
+  const bool odd = r.quadrant & 1;
+  const double sine = odd ? c : s;
+  const double cosine = odd ? s : c;
+  return {r.quadrant & 2 ? -sine : sine, (r.quadrant + 1) & 2 ? -cosine : cosine};
 }
 
 double Atan2(double y, double x) {

@@ -211,7 +211,7 @@ TEST(Trig, GivesTheSameBitsInEveryBuild) {
     add(Atan2(y, x));
     add(Hypot(x, y));
   }
-  EXPECT_EQ(fold, 2457562103089657480ull);
+  EXPECT_EQ(fold, 13923079385215124967ull);
 }
 
 }  // namespace
