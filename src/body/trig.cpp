@@ -324,38 +324,6 @@ Double2 AtanUnit(double t, double tl) {
 
 }  // namespace
 
-double Sin(double x) {
-  if (!std::isfinite(x)) return x - x;
-  if (std::fabs(x) < kTinyAngle) return x;
-  const Reduced r = Reduce(x);
-  switch (r.quadrant) {
-    case 0:
-      return SinKernel(r.r, r.t);
-    case 1:
-      return CosKernel(r.r, r.t);
-    case 2:
-      return -SinKernel(r.r, r.t);
-    default:
-      return -CosKernel(r.r, r.t);
-  }
-}
-
-double Cos(double x) {
-  if (!std::isfinite(x)) return x - x;
-  if (std::fabs(x) < kTinyAngle) return 1;
-  const Reduced r = Reduce(x);
-  switch (r.quadrant) {
-    case 0:
-      return CosKernel(r.r, r.t);
-    case 1:
-      return -SinKernel(r.r, r.t);
-    case 2:
-      return -CosKernel(r.r, r.t);
-    default:
-      return SinKernel(r.r, r.t);
-  }
-}
-
 SineCosine SinCos(double x) {
   if (!std::isfinite(x)) return {x - x, x - x};
   if (std::fabs(x) < kTinyAngle) return {x, 1};
@@ -369,6 +337,10 @@ SineCosine SinCos(double x) {
   const double cosine = odd ? s : c;
   return {r.quadrant & 2 ? -sine : sine, (r.quadrant + 1) & 2 ? -cosine : cosine};
 }
+
+double Sin(double x) { return SinCos(x).sin; }
+
+double Cos(double x) { return SinCos(x).cos; }
 
 double Atan2(double y, double x) {
   if (std::isnan(x) || std::isnan(y)) return x + y;
