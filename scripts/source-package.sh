@@ -34,3 +34,39 @@ fetch_upstream_tarball() {
   tarball=$(find "$dir" -maxdepth 1 -name "${pkg}_*.orig.tar.*" | head -n 1)
   [ -n "$tarball" ] && tar -xf "$tarball" -C "$dir"
 }
+
+# A cross-built library's stamp records what built it: the hash of its script and the stamps of
+# the libraries it builds on. A script whose flags or steps change thus rebuilds its library
+# (and those built on it) at the next setup, and an unchanged one returns at once.
+cross_stamp() {
+  local script=$1 dep
+  shift
+  sha256sum <"$script" | cut -d ' ' -f 1
+  for dep in "$@"; do cat "$QUILL_CROSS_PREFIX/share/quillopade/built/$dep" 2>/dev/null; done
+}
+
+# cross_dep_current NAME SCRIPT [DEPENDS...]: true when NAME was installed by this SCRIPT over
+# the present builds of DEPENDS.
+cross_dep_current() {
+  local name=$1 stamp="$QUILL_CROSS_PREFIX/share/quillopade/built/$1"
+  shift
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$(cross_stamp "$@")" ]
+}
+
+# cross_dep_install NAME STAGE SCRIPT [DEPENDS...]: moves what `make install DESTDIR=STAGE` put
+# in STAGE into the prefix, which other clones' builds may be reading meanwhile: each file is
+# copied beside its place and renamed over it, so a compiler or linker sees the old file or the
+# new one, never a part. The stamp is written last, so an interrupted install is done again.
+cross_dep_install() {
+  local name=$1 stage=$2 rel
+  shift 2
+  (cd "$stage$QUILL_CROSS_PREFIX" && find . ! -type d) | while IFS= read -r rel; do
+    mkdir -p "$(dirname "$QUILL_CROSS_PREFIX/$rel")"
+    cp -P "$stage$QUILL_CROSS_PREFIX/$rel" "$QUILL_CROSS_PREFIX/$rel.quill-new"
+    mv -f "$QUILL_CROSS_PREFIX/$rel.quill-new" "$QUILL_CROSS_PREFIX/$rel"
+  done
+  mkdir -p "$QUILL_CROSS_PREFIX/share/quillopade/built"
+  cross_stamp "$@" >"$QUILL_CROSS_PREFIX/share/quillopade/built/$name.quill-new"
+  mv -f "$QUILL_CROSS_PREFIX/share/quillopade/built/$name.quill-new" \
+    "$QUILL_CROSS_PREFIX/share/quillopade/built/$name"
+}
