@@ -19,8 +19,8 @@ constexpr int kDefaultFontHeight = 16;
 constexpr double kTolerance = 0.5;
 // What a smooth edge reaches beyond the geometry; paths are cut this far outside the image.
 constexpr double kFringe = 2;
-// The most pieces of a line stroked as one path; at least 2.
-constexpr int kStrokeRun = 64;
+// The most pieces of a line filled as one path; at least 2.
+constexpr int kPiecesPerFill = 64;
 // A bitmap placed beyond this, from the image's corner, is not drawn: Cairo hands bitmaps to
 // pixman with 16.16 fixed-point transforms.
 constexpr double kMaxBitmapReach = 1 << 15;
@@ -259,33 +259,39 @@ void CairoSurface::StrokePath(const PathPoint* points, int count, bool closed) {
   if (width == 0 || count < 2 || !AllUsable(points, count)) return;
   // Beyond half the pen and the smooth edge, nothing of the outline shows in the image.
   const ClipBox box = Grown(width / 2.0 + kFringe);
+  const ClipBox visible = Grown(kFringe);
   const double shift = width % 2 == 1 ? 0.5 : 0;
   Recover();
-  bool drawing = false;
   int pieces = 0;
-  PathPoint last;
   const int segments = closed ? count : count - 1;
   for (int i = 0; i < segments; ++i) {
     PathPoint a = points[i], b = points[(i + 1) % count];
     if (!ClippedPath::Segment(a, b, box)) continue;
-    // A piece that does not go on from the last one starts a path of its own; round ends look
-    // just as round joins do.
-    if (!drawing || a.x != last.x || a.y != last.y) cairo_move_to(cr_, a.x + shift, a.y + shift);
-    cairo_line_to(cr_, b.x + shift, b.y + shift);
-    last = b;
-    drawing = true;
-    // Stroking one path costs in proportion to the square of its pieces when they cross one
-    // another, as a figure's outline may on every frame; runs of a few dozen cost in
-    // proportion to their number. Each run begins again with the last piece of the one before,
-    // so that where they meet is drawn whole by one of them and shows no seam.
-    if (++pieces == kStrokeRun && i + 1 < segments) {
-      StrokeWithPen();
-      drawing = false;
+    const std::vector<PathPoint>& outline =
+        outline_.Segment(PathPoint{a.x + shift, a.y + shift}, PathPoint{b.x + shift, b.y + shift},
+                         width / 2.0, visible);
+    if (outline.size() < 3) continue;
+    AddPolygon(cr_, outline);
+    // The pieces of one line are one fill, so that where they overlap their smooth edges do
+    // not show twice. The rasteriser's cost grows as the square of the edges that cross in a
+    // row, and a figure's outline may hold a thousand pieces on every frame: runs of a few
+    // dozen cost in proportion to their number. Each run begins again with the last piece of
+    // the one before, so that where they meet is drawn whole by one of them.
+    if (++pieces == kPiecesPerFill && i + 1 < segments) {
+      FillWithPen();
       pieces = 0;
       --i;
     }
   }
-  if (drawing) StrokeWithPen();
+  if (pieces > 0) FillWithPen();
+}
+
+void CairoSurface::FillWithPen() {
+  SetColour(cr_, Selected(pen_).colour);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+  // Every piece's outline is wound the same way: where they overlap they add up.
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+  cairo_fill(cr_);
 }
 
 void CairoSurface::FillRect(const Rect& rect, SurfaceObject id) {
