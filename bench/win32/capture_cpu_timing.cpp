@@ -40,8 +40,9 @@ int Run(int seconds, CaptureSource source) {
                                   windowClass.hInstance, nullptr);
   MusicValues music;
   MusicState analysis;
-  OpenCapture(receiver, music, analysis, source);
-  if (!CaptureRecording()) {
+  CaptureState capture;
+  OpenCapture(capture, receiver, music, analysis, source);
+  if (!CaptureRecording(capture)) {
     std::fprintf(stderr, "capture_cpu_timing: the source did not open\n");
     return 1;
   }
@@ -54,9 +55,9 @@ int Run(int seconds, CaptureSource source) {
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   }
   const double wall = (GetTickCount() - start) / 1000.0;
-  const char* through = gCapture.engine ? "the audio engine" : "wave-in";
+  const char* through = capture.engine ? "the audio engine" : "wave-in";
   const double cpu = ProcessorSeconds() - cpuStart;
-  CloseCapture(receiver);
+  CloseCapture(capture, receiver);
   DestroyWindow(receiver);
   std::printf(
       "%d buffers analysed in %.1f s (%.1f a second) through %s; processor %.2f s, %.2f %% of "

@@ -7,8 +7,6 @@
 
 namespace quill {
 
-CaptureState gCapture;
-
 namespace {
 
 constexpr char kControlClass[] = "ControlWnd";
@@ -27,72 +25,79 @@ WAVEFORMATEX CaptureFormat() {
   return format;
 }
 
-void CreateControlWindow() {
+// The window is handed its capture on creation and keeps it in its window data.
+void CreateControlWindow(CaptureState& capture) {
   const HINSTANCE instance = GetModuleHandleA(nullptr);
   WNDCLASSA windowClass = {};
   windowClass.lpfnWndProc = CaptureWindowProc;
   windowClass.hInstance = instance;
   windowClass.lpszClassName = kControlClass;
   RegisterClassA(&windowClass);  // fails harmlessly when an earlier open registered it
-  gCapture.controlWindow =
-      CreateWindowExA(0, kControlClass, "", 0, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+  capture.controlWindow =
+      CreateWindowExA(0, kControlClass, "", 0, 0, 0, 0, 0, nullptr, nullptr, instance, &capture);
+}
+
+CaptureState* CaptureOf(HWND window) {
+  return reinterpret_cast<CaptureState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
 // Query first, so that a device without the format is refused before it is opened.
-MMRESULT OpenDevice() {
+MMRESULT OpenDevice(CaptureState& capture) {
   WAVEFORMATEX format = CaptureFormat();
   MMRESULT result = waveInOpen(nullptr, WAVE_MAPPER, &format, 0, 0, WAVE_FORMAT_QUERY);
   if (result != MMSYSERR_NOERROR) return result;
   HWAVEIN device = nullptr;
   result = waveInOpen(&device, WAVE_MAPPER, &format,
-                      reinterpret_cast<DWORD_PTR>(gCapture.controlWindow), 0, CALLBACK_WINDOW);
-  if (result == MMSYSERR_NOERROR) gCapture.device = device;
+                      reinterpret_cast<DWORD_PTR>(capture.controlWindow), 0, CALLBACK_WINDOW);
+  if (result == MMSYSERR_NOERROR) capture.device = device;
   return result;
 }
 
-void QueueBuffer(int i) {
-  WAVEHDR& header = gCapture.headers[i];
+void QueueBuffer(CaptureState& capture, int i) {
+  WAVEHDR& header = capture.headers[i];
   header = {};
-  header.lpData = reinterpret_cast<LPSTR>(gCapture.buffers[i]);
+  header.lpData = reinterpret_cast<LPSTR>(capture.buffers[i]);
   header.dwBufferLength = kBytesPerBuffer;
-  waveInPrepareHeader(gCapture.device, &header, sizeof header);
-  waveInAddBuffer(gCapture.device, &header, sizeof header);
+  waveInPrepareHeader(capture.device, &header, sizeof header);
+  waveInAddBuffer(capture.device, &header, sizeof header);
 }
 
 // Analyses buffer i and tells every receiver, unless the thread is busy: a busy thread drops
 // the buffer unanalysed, so it is never flooded with frames; the very first buffer is always
 // analysed, because it builds the tables.
-void AnalyseAndTell(int i) {
+void AnalyseAndTell(CaptureState& capture, int i) {
   MSG waiting;
-  if (gCapture.analysis->tablesReady && PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE)) return;
-  gCapture.latestIndex = i;
-  AnalyseBuffer(LatestBuffer(), *gCapture.analysis, *gCapture.music);
+  if (capture.analysis->tablesReady && PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE)) return;
+  capture.latestIndex = i;
+  AnalyseBuffer(LatestBuffer(capture), *capture.analysis, *capture.music);
   // By index: a receiver may close its capture while it handles the message.
-  for (std::size_t r = 0; r < gCapture.receivers.size(); ++r) {
-    SendMessageA(gCapture.receivers[r], kMusicReadyMessage, 0, 0);
+  for (std::size_t r = 0; r < capture.receivers.size(); ++r) {
+    SendMessageA(capture.receivers[r], kMusicReadyMessage, 0, 0);
   }
 }
 
-void OnBufferDone() {
-  const int i = gCapture.ringIndex;
-  if (i < 0 || !(gCapture.headers[i].dwFlags & WHDR_DONE)) return;
-  AnalyseAndTell(i);
-  if (gCapture.ringIndex != i) return;  // the last receiver closed the device meanwhile
-  waveInUnprepareHeader(gCapture.device, &gCapture.headers[i], sizeof(WAVEHDR));
-  QueueBuffer(i);
-  gCapture.ringIndex = (i + 1) % kCaptureBufferCount;
+void OnBufferDone(CaptureState& capture) {
+  const int i = capture.ringIndex;
+  if (i < 0 || !(capture.headers[i].dwFlags & WHDR_DONE)) return;
+  AnalyseAndTell(capture, i);
+  if (capture.ringIndex != i) return;  // the last receiver closed the device meanwhile
+  waveInUnprepareHeader(capture.device, &capture.headers[i], sizeof(WAVEHDR));
+  QueueBuffer(capture, i);
+  capture.ringIndex = (i + 1) % kCaptureBufferCount;
 }
 
 // The engine's buffers take the data buffers in turn, so that the one the waveform shows
 // stays whole while the next is analysed.
-void OnEngineBuffer() {
-  if (!gCapture.engine) return;  // posted before the engine stopped
-  const int i = (gCapture.latestIndex + 1) % kCaptureBufferCount;
-  if (gCapture.engine->TakeBuffer(gCapture.buffers[i])) AnalyseAndTell(i);
+void OnEngineBuffer(CaptureState& capture) {
+  if (!capture.engine) return;  // posted before the engine stopped
+  const int i = (capture.latestIndex + 1) % kCaptureBufferCount;
+  if (capture.engine->TakeBuffer(capture.buffers[i])) AnalyseAndTell(capture, i);
 }
 
-std::unique_ptr<EngineEndpoint> EndpointFor(CaptureSource source, std::string& why) {
-  if (gCapture.endpoints) return gCapture.endpoints(source, why);
+// The worker makes its endpoint while the GUI thread waits in Start for the first opening.
+std::unique_ptr<EngineEndpoint> EndpointFor(const CaptureState& capture, CaptureSource source,
+                                            std::string& why) {
+  if (capture.endpoints) return capture.endpoints(source, why);
   return MakeEngineEndpoint(source == CaptureSource::kWhatThisComputerPlays
                                 ? EngineDevice::kOutputLoopback
                                 : EngineDevice::kRecording,
@@ -100,12 +105,13 @@ std::unique_ptr<EngineEndpoint> EndpointFor(CaptureSource source, std::string& w
 }
 
 // Listening through the audio engine; when it cannot be had the recording device stands in.
-void StartEngine(CaptureSource source) {
+void StartEngine(CaptureState& capture, CaptureSource source) {
   auto engine = std::make_unique<EngineCapture>();
   std::string why;
-  if (engine->Start([source](std::string& problem) { return EndpointFor(source, problem); },
-                    gCapture.controlWindow, kEngineBufferMessage, why)) {
-    gCapture.engine = std::move(engine);
+  if (engine->Start([&capture, source](
+                        std::string& problem) { return EndpointFor(capture, source, problem); },
+                    capture.controlWindow, kEngineBufferMessage, why)) {
+    capture.engine = std::move(engine);
     return;
   }
   DebugLog(
@@ -114,21 +120,27 @@ void StartEngine(CaptureSource source) {
 }
 
 // Stops whatever records; the receivers and the control window stay.
-void StopRecording() {
-  if (gCapture.engine) {
-    gCapture.engine->Stop();
-    gCapture.engine.reset();
+void StopRecording(CaptureState& capture) {
+  if (capture.engine) {
+    capture.engine->Stop();
+    capture.engine.reset();
   }
-  if (gCapture.device) {
-    waveInReset(gCapture.device);  // hands back every queued buffer
-    if (gCapture.ringIndex != -1) {
-      for (WAVEHDR& header : gCapture.headers)
-        waveInUnprepareHeader(gCapture.device, &header, sizeof header);
-      gCapture.ringIndex = -1;
+  if (capture.device) {
+    waveInReset(capture.device);  // hands back every queued buffer
+    if (capture.ringIndex != -1) {
+      for (WAVEHDR& header : capture.headers)
+        waveInUnprepareHeader(capture.device, &header, sizeof header);
+      capture.ringIndex = -1;
     }
-    waveInClose(gCapture.device);
-    gCapture.device = nullptr;
+    waveInClose(capture.device);
+    capture.device = nullptr;
   }
+}
+
+void DestroyControlWindow(CaptureState& capture) {
+  if (!capture.controlWindow) return;
+  DestroyWindow(capture.controlWindow);
+  capture.controlWindow = nullptr;
 }
 
 }  // namespace
@@ -158,50 +170,59 @@ CaptureSource CaptureSourceFromValue(std::uint32_t value) {
   }
 }
 
-void OpenCapture(HWND receiver, MusicValues& music, MusicState& analysis, CaptureSource source) {
-  gCapture.music = &music;
-  gCapture.analysis = &analysis;
-  gCapture.receivers.push_back(receiver);
-  if (!gCapture.controlWindow) CreateControlWindow();
-  if (source != gCapture.source) StopRecording();
-  gCapture.source = source;
-  if (!CaptureRecording() && source != CaptureSource::kRecordingDevice) StartEngine(source);
-  if (!gCapture.engine && !gCapture.device) {
-    const MMRESULT result = OpenDevice();
+CaptureState::~CaptureState() {
+  StopRecording(*this);
+  DestroyControlWindow(*this);
+}
+
+void OpenCapture(CaptureState& capture, HWND receiver, MusicValues& music, MusicState& analysis,
+                 CaptureSource source) {
+  capture.music = &music;
+  capture.analysis = &analysis;
+  capture.receivers.push_back(receiver);
+  if (!capture.controlWindow) CreateControlWindow(capture);
+  if (source != capture.source) StopRecording(capture);
+  capture.source = source;
+  if (!CaptureRecording(capture) && source != CaptureSource::kRecordingDevice)
+    StartEngine(capture, source);
+  if (!capture.engine && !capture.device) {
+    const MMRESULT result = OpenDevice(capture);
     if (result != MMSYSERR_NOERROR) {
       DebugLog(CaptureErrorText(result).c_str());
       return;
     }
   }
-  if (gCapture.device && gCapture.ringIndex == -1) {
-    for (int i = 0; i < kCaptureBufferCount; ++i) QueueBuffer(i);
-    gCapture.ringIndex = 0;
+  if (capture.device && capture.ringIndex == -1) {
+    for (int i = 0; i < kCaptureBufferCount; ++i) QueueBuffer(capture, i);
+    capture.ringIndex = 0;
   }
   ResetMusicForCapture(analysis, music);
-  if (gCapture.device) waveInStart(gCapture.device);
+  if (capture.device) waveInStart(capture.device);
 }
 
-void CloseCapture(HWND receiver) {
-  auto& receivers = gCapture.receivers;
+void CloseCapture(CaptureState& capture, HWND receiver) {
+  auto& receivers = capture.receivers;
   const auto found = std::find(receivers.begin(), receivers.end(), receiver);
   if (found != receivers.end()) receivers.erase(found);
   if (!receivers.empty()) return;
-  StopRecording();
-  gCapture.music = nullptr;
-  gCapture.analysis = nullptr;
-  if (gCapture.controlWindow) {
-    DestroyWindow(gCapture.controlWindow);
-    gCapture.controlWindow = nullptr;
-  }
+  StopRecording(capture);
+  capture.music = nullptr;
+  capture.analysis = nullptr;
+  DestroyControlWindow(capture);
 }
 
 LRESULT CALLBACK CaptureWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == MM_WIM_DATA) {
-    OnBufferDone();
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  CaptureState* capture = CaptureOf(window);
+  if (capture && message == MM_WIM_DATA) {
+    OnBufferDone(*capture);
     return 0;
   }
-  if (message == kEngineBufferMessage) {
-    OnEngineBuffer();
+  if (capture && message == kEngineBufferMessage) {
+    OnEngineBuffer(*capture);
     return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);

@@ -1,8 +1,8 @@
 #pragma once
 // Records the default wave-input device in a ring of eight buffers, or listens through the
 // audio engine on a worker thread, and, on the GUI thread, analyses each finished buffer and
-// tells every receiver window with WM_APP. Shared by all receivers: the first OpenCapture
-// opens the device, the last CloseCapture closes it.
+// tells every receiver window with WM_APP. One capture is shared by all the receivers of a run:
+// the first OpenCapture opens the device, the last CloseCapture closes it.
 
 #include "win32/windows_api.h"
 
@@ -36,7 +36,16 @@ constexpr const char* kListenToValue = "ListenTo";
 // A stored value that is none of the above means the recording device.
 CaptureSource CaptureSourceFromValue(std::uint32_t value);
 
+// A run's capture. The run owns it and hands it to whatever listens; its hidden window keeps
+// it in its window data, so that the messages of the device and of the engine's worker reach
+// it. It stays where it was made while its window exists.
 struct CaptureState {
+  CaptureState() = default;
+  // Ends whatever still records, and the hidden window with it.
+  ~CaptureState();
+  CaptureState(const CaptureState&) = delete;
+  CaptureState& operator=(const CaptureState&) = delete;
+
   std::vector<HWND> receivers;   // in order of registration; a window may appear twice
   HWND controlWindow = nullptr;  // the hidden "ControlWnd" that the device reports to
   HWAVEIN device = nullptr;
@@ -55,24 +64,25 @@ struct CaptureState {
   MusicState* analysis = nullptr;
 };
 
-// The process's one capture: the device reports to a window, whose procedure cannot be
-// handed anything else. Tests replace it with a fresh value while it is closed.
-extern CaptureState gCapture;
-
 // Registers the receiver and starts recording from the source; every opening resets the
 // music values and the analysis's starting range. An opening for another source than the one
 // recording switches every receiver to it. When the audio engine cannot be had, the recording
 // device stands in, and the debug log says so.
-void OpenCapture(HWND receiver, MusicValues& music, MusicState& analysis,
+void OpenCapture(CaptureState& capture, HWND receiver, MusicValues& music, MusicState& analysis,
                  CaptureSource source = CaptureSource::kRecordingDevice);
-void CloseCapture(HWND receiver);
+void CloseCapture(CaptureState& capture, HWND receiver);
+// The hidden window's procedure: the capture it was made for comes with WM_NCCREATE.
 LRESULT CALLBACK CaptureWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Something records: the wave-input device or the audio engine.
-inline bool CaptureRecording() { return gCapture.device || gCapture.engine; }
+inline bool CaptureRecording(const CaptureState& capture) {
+  return capture.device || capture.engine;
+}
 
 // The buffer last analysed: 2048 bytes, left and right samples interleaved.
-inline const std::uint8_t* LatestBuffer() { return gCapture.buffers[gCapture.latestIndex]; }
+inline const std::uint8_t* LatestBuffer(const CaptureState& capture) {
+  return capture.buffers[capture.latestIndex];
+}
 
 // The message logged when opening fails with `result`.
 std::string CaptureErrorText(MMRESULT result);

@@ -73,9 +73,11 @@ ConfigSheet* SheetOf(HWND page) {
   return reinterpret_cast<ConfigSheet*>(::GetWindowLongPtrA(page, DWLP_USER));
 }
 
-void ShowConfigSheet(Parade& parade, const std::string& saverName, HWND owner) {
+void ShowConfigSheet(Parade& parade, CaptureState& capture, const std::string& saverName,
+                     HWND owner) {
   ConfigSheet sheet;
   sheet.parade = &parade;
+  sheet.capture = &capture;
   sheet.saverKey = SaverKey(saverName);
   const HICON icon = static_cast<HICON>(
       ::LoadImageA(gModuleInstance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON,

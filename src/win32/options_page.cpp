@@ -6,6 +6,7 @@
 #include "win32/config_sheet.h"
 #include "win32/property_page.h"
 #include "win32/saver_platform.h"
+#include "win32/waveform_control.h"
 
 namespace quill {
 
@@ -21,11 +22,17 @@ CaptureSource ChosenSource(const ConfigSheet& sheet) {
 
 void OpenWaveformCapture(HWND page, const ConfigSheet& sheet) {
   Parade& parade = *sheet.parade;
-  OpenCapture(Waveform(page), parade.music, parade.musicAnalysis, ChosenSource(sheet));
+  OpenCapture(*sheet.capture, Waveform(page), parade.music, parade.musicAnalysis,
+              ChosenSource(sheet));
+}
+
+void CloseWaveformCapture(HWND page, const ConfigSheet& sheet) {
+  CloseCapture(*sheet.capture, Waveform(page));
 }
 
 BOOL OnInitDialog(HWND page, ConfigSheet& sheet) {
   AcquireShared(*sheet.parade);
+  ShowCaptureIn(Waveform(page), *sheet.capture);
   const SharedState& shared = sheet.parade->shared;
   // Kept as read, so that a value the page does not offer survives an OK that left it alone.
   sheet.listenTo = ReadSaverDword(sheet.saverKey, kListenToValue, 0);
@@ -46,7 +53,7 @@ void OnSourceChosen(HWND page, ConfigSheet& sheet, int button) {
                                                        : CaptureSource::kRecordingDevice);
   if (!sheet.parade->shared.tryAudio) return;
   OpenWaveformCapture(page, sheet);
-  CloseCapture(Waveform(page));
+  CloseWaveformCapture(page, sheet);
 }
 
 void OnListenClicked(HWND page, const ConfigSheet& sheet) {
@@ -57,7 +64,7 @@ void OnListenClicked(HWND page, const ConfigSheet& sheet) {
   if (shared.tryAudio) {
     OpenWaveformCapture(page, sheet);
   } else {
-    CloseCapture(Waveform(page));
+    CloseWaveformCapture(page, sheet);
     ::InvalidateRect(Waveform(page), nullptr, TRUE);  // back to the idle lines
   }
 }
@@ -85,7 +92,7 @@ INT_PTR CALLBACK OptionsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
       WriteSaverDword(sheet->saverKey, kListenToValue, sheet->listenTo);
       return AppliedWithoutError(page);
     case WM_DESTROY:
-      CloseCapture(Waveform(page));
+      CloseWaveformCapture(page, *sheet);
       ReleaseShared(*sheet->parade);
       return TRUE;
     default:

@@ -4,6 +4,7 @@
 #include "host/host_settings.h"
 #include "host/saver_process.h"
 #include "performance/parade.h"
+#include "win32/audio_capture.h"
 #include "win32/config_sheet.h"
 #include "win32/install.h"
 #include "win32/module_instance.h"
@@ -30,10 +31,11 @@ void RunWithPlatform(const CommandLine& command) {
   Parade parade(clock);
   parade.figures = &platform.Services();
   parade.setup = &platform;
+  CaptureState capture;  // outlives every window that listens
   if (command.mode == smConfig)
-    ShowConfigSheet(parade, gSaverProcess.saverName, ParentWindow(command));
+    ShowConfigSheet(parade, capture, gSaverProcess.saverName, ParentWindow(command));
   else
-    RunSaver(parade, saverKey, ParentWindow(command), command.simulateMonitors);
+    RunSaver(parade, capture, saverKey, ParentWindow(command), command.simulateMonitors);
 }
 
 }  // namespace

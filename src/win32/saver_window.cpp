@@ -100,7 +100,8 @@ bool OnCreate(HWND hwnd, LPARAM lParam) {
   ::SetWindowLongA(hwnd, kMonitorIndexOffset, start->monitorIndex);
   ::SetWindowLongPtrA(hwnd, kRunOffset, reinterpret_cast<LONG_PTR>(start->run));
   Parade& parade = *start->run->parade;
-  WindowView* view = OpenWindowView(parade, hwnd, start->monitorIndex, start->run->saverKey);
+  WindowView* view =
+      OpenWindowView(parade, hwnd, start->monitorIndex, start->run->saverKey, start->run->capture);
   ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
   // Entry i stays the window of monitor i even when a view could not be had.
   parade.views.push_back(view);
@@ -255,10 +256,12 @@ HWND CreateSaverWindows(SaverRunState& run, HWND parent) {
   return primary;
 }
 
-void RunSaver(Parade& parade, const std::string& saverKey, HWND parent, bool simulateMonitors) {
+void RunSaver(Parade& parade, CaptureState& capture, const std::string& saverKey, HWND parent,
+              bool simulateMonitors) {
   SaverRunState run;
   run.parade = &parade;
   run.saverKey = saverKey;
+  run.capture = &capture;
   parade.monitorRects = MonitorRects(parent, simulateMonitors);
   if (CreateSaverWindows(run, parent)) {
     const bool fullScreen = FullScreen();

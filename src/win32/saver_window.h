@@ -14,6 +14,8 @@
 
 namespace quill {
 
+struct CaptureState;
+
 constexpr const char* kSaverWindowClass = "ScrClass";
 // They hold the window's monitor index, then its run's state.
 constexpr int kSaverWindowExtraBytes = sizeof(LONG) + sizeof(LONG_PTR);
@@ -31,6 +33,8 @@ struct SaverRunState {
   // closing rules' time too.
   Parade* parade = nullptr;
   std::string saverKey;  // where the saver's own values are (SaverKey): "ListenTo"
+  // What the windows listen through; with none they do not listen.
+  CaptureState* capture = nullptr;
 };
 
 // MonitorRects for the run: the preview parent's rectangle in preview mode, the three
@@ -40,9 +44,10 @@ std::vector<Rect> MonitorRects(HWND parent, bool simulateMonitors);
 // preview or primary window; null when none could be made. The run state must outlive the
 // windows.
 HWND CreateSaverWindows(SaverRunState& run, HWND parent);
-// The whole run of the parade: its state, rectangles, windows and the message loop; returns
-// when the loop ends.
-void RunSaver(Parade& parade, const std::string& saverKey, HWND parent, bool simulateMonitors);
+// The whole run of the parade, listening through `capture`: its state, rectangles, windows and
+// the message loop; returns when the loop ends.
+void RunSaver(Parade& parade, CaptureState& capture, const std::string& saverKey, HWND parent,
+              bool simulateMonitors);
 
 LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

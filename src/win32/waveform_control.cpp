@@ -9,12 +9,16 @@ namespace quill {
 
 namespace {
 
+CaptureState* CaptureOf(HWND window) {
+  return reinterpret_cast<CaptureState*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
 // Samples are unsigned bytes: silence (128) lies just below the middle, small bytes toward the
 // top. With the device closed both lines stay flat.
-void TraceChannels(int width, int height, POINT (&left)[kWaveformPoints],
-                   POINT (&right)[kWaveformPoints]) {
-  const bool recording = CaptureRecording();
-  const std::uint8_t* frames = LatestBuffer();
+void TraceChannels(const CaptureState* capture, int width, int height,
+                   POINT (&left)[kWaveformPoints], POINT (&right)[kWaveformPoints]) {
+  const bool recording = capture && CaptureRecording(*capture);
+  const std::uint8_t* frames = recording ? LatestBuffer(*capture) : nullptr;
   const int flat = height * 127 / 255;
   for (int k = 0; k < kWaveformPoints; ++k) {
     const int x = k * width / kWaveformPoints;
@@ -30,7 +34,7 @@ void Paint(HWND window) {
   ::GetClientRect(window, &client);
   POINT left[kWaveformPoints];
   POINT right[kWaveformPoints];
-  TraceChannels(client.right, client.bottom, left, right);
+  TraceChannels(CaptureOf(window), client.right, client.bottom, left, right);
 
   HPEN green = ::CreatePen(PS_SOLID, 0, kWaveformLeftColour);
   HPEN red = ::CreatePen(PS_SOLID, 0, kWaveformRightColour);
@@ -47,12 +51,18 @@ void Paint(HWND window) {
 // A control that goes while still registered (its page never closed the capture) must not
 // stay a receiver, or the device would record for a window that no longer exists.
 void EndRegistrations(HWND window) {
-  while (std::find(gCapture.receivers.begin(), gCapture.receivers.end(), window) !=
-         gCapture.receivers.end())
-    CloseCapture(window);
+  CaptureState* capture = CaptureOf(window);
+  if (!capture) return;
+  while (std::find(capture->receivers.begin(), capture->receivers.end(), window) !=
+         capture->receivers.end())
+    CloseCapture(*capture, window);
 }
 
 }  // namespace
+
+void ShowCaptureIn(HWND waveform, CaptureState& capture) {
+  ::SetWindowLongPtrA(waveform, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&capture));
+}
 
 LRESULT CALLBACK WaveformProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

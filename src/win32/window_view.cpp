@@ -28,20 +28,23 @@ void WindowView::DeleteBackBuffer() { target_.reset(); }
 
 // The source is read when the window starts listening, as "TryAudio" is when it starts.
 bool WindowView::OpenCapture(MusicValues& music, MusicState& analysis) {
+  if (!capture_) return false;
   const std::uint32_t source = ReadSaverDword(saverKey_, kListenToValue, 0);
-  quill::OpenCapture(hwnd_, music, analysis, CaptureSourceFromValue(source));
-  return CaptureRecording();
+  quill::OpenCapture(*capture_, hwnd_, music, analysis, CaptureSourceFromValue(source));
+  return CaptureRecording(*capture_);
 }
 
-void WindowView::CloseCapture() { quill::CloseCapture(hwnd_); }
+void WindowView::CloseCapture() {
+  if (capture_) quill::CloseCapture(*capture_, hwnd_);
+}
 
 void WindowView::StartFrameTimer() { ::SetTimer(hwnd_, kFrameTimerId, kFrameTimerMs, nullptr); }
 
 void WindowView::StopFrameTimer() { ::KillTimer(hwnd_, kFrameTimerId); }
 
 WindowView* OpenWindowView(Parade& parade, HWND window, int monitorIndex,
-                           const std::string& saverKey) {
-  WindowView* view = new (std::nothrow) WindowView(window, saverKey);
+                           const std::string& saverKey, CaptureState* capture) {
+  WindowView* view = new (std::nothrow) WindowView(window, saverKey, capture);
   if (view) StartView(parade, *view, static_cast<ViewServices&>(*view), monitorIndex);
   return view;
 }

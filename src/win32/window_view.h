@@ -13,12 +13,16 @@
 
 namespace quill {
 
+struct CaptureState;
+
 constexpr UINT_PTR kFrameTimerId = 1;
 
 class WindowView final : public MonitorView, private ViewServices {
  public:
   // saverKey: where the saver's own values are (SaverKey), for "ListenTo"; it outlives the view.
-  WindowView(HWND window, const std::string& saverKey) : hwnd_(window), saverKey_(saverKey) {}
+  // It listens through `capture`; not at all with none.
+  WindowView(HWND window, const std::string& saverKey, CaptureState* capture)
+      : hwnd_(window), saverKey_(saverKey), capture_(capture) {}
   HWND Window() const { return hwnd_; }
   // Copies the last frame drawn into a paint DC; nothing before there is a back buffer.
   void Paint(HDC dc);
@@ -26,7 +30,7 @@ class WindowView final : public MonitorView, private ViewServices {
 
  private:
   friend WindowView* OpenWindowView(Parade& parade, HWND window, int monitorIndex,
-                                    const std::string& saverKey);
+                                    const std::string& saverKey, CaptureState* capture);
   friend void CloseWindowView(Parade& parade, WindowView* view);
 
   void ClientSize(int& width, int& height) override;
@@ -39,12 +43,14 @@ class WindowView final : public MonitorView, private ViewServices {
 
   HWND hwnd_;
   const std::string& saverKey_;
+  CaptureState* capture_;
   std::unique_ptr<GdiFrameTarget> target_;
 };
 
-// Makes and starts the view of a window on its WM_CREATE; null when memory is short.
+// Makes and starts the view of a window on its WM_CREATE, listening through `capture` (or not
+// at all with none); null when memory is short.
 WindowView* OpenWindowView(Parade& parade, HWND window, int monitorIndex,
-                           const std::string& saverKey);
+                           const std::string& saverKey, CaptureState* capture);
 // Stops the view and frees it; nothing for null.
 void CloseWindowView(Parade& parade, WindowView* view);
 // The window of a view that OpenWindowView made.

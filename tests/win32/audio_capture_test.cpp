@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ using test::PulseSessionIs;
 
 constexpr int kToneBand = 2;  // where the private server's 2584 Hz tone lies
 constexpr double kToneHz = 2584.0;
+
+// The capture under test, the fixture's own; the receivers' procedures read it.
+CaptureState* gTestCapture = nullptr;
 
 std::vector<std::string> gLogged;
 void KeepLine(const char* text) { gLogged.emplace_back(text); }
@@ -49,8 +53,9 @@ int LeftCrossings(const std::uint8_t* buffer) {
 LRESULT CALLBACK ReceiverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kMusicReadyMessage) {
     gNotifications.push_back({static_cast<int>(GetWindowLongPtrA(window, GWLP_USERDATA)),
-                              gCapture.music->values[MusicValues::kLeft + kToneBand],
-                              LeftCrossings(LatestBuffer()), LeftPeak(LatestBuffer())});
+                              gTestCapture->music->values[MusicValues::kLeft + kToneBand],
+                              LeftCrossings(LatestBuffer(*gTestCapture)),
+                              LeftPeak(LatestBuffer(*gTestCapture))});
     return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
@@ -95,14 +100,15 @@ bool OwnControlWindowExists() {
 }
 
 bool Closed() {
-  return gCapture.receivers.empty() && !CaptureRecording() && !gCapture.controlWindow &&
-         gCapture.ringIndex == -1 && !OwnControlWindowExists();
+  return gTestCapture->receivers.empty() && !CaptureRecording(*gTestCapture) &&
+         !gTestCapture->controlWindow && gTestCapture->ringIndex == -1 && !OwnControlWindowExists();
 }
 
 class Capture : public ::testing::Test {
  protected:
+  Capture() { gTestCapture = &capture_; }
+  ~Capture() override { gTestCapture = nullptr; }
   void SetUp() override {
-    gCapture = CaptureState{};
     gNotifications.clear();
     gLogged.clear();
     gDebugLog = DebugLogTarget(kDebuggerTarget, KeepLine);
@@ -110,12 +116,15 @@ class Capture : public ::testing::Test {
     second_ = MakeReceiver(2);
   }
   void TearDown() override {
-    while (!gCapture.receivers.empty()) CloseCapture(gCapture.receivers.front());
-    CloseCapture(first_);  // with no receivers left, this closes what a failed open left
+    while (!gTestCapture->receivers.empty())
+      CloseCapture(*gTestCapture, gTestCapture->receivers.front());
+    CloseCapture(*gTestCapture,
+                 first_);  // with no receivers left, this closes what a failed open left
     DestroyWindow(first_);
     DestroyWindow(second_);
     gDebugLog = DebugLogTarget(LogTarget);
   }
+  CaptureState capture_;
   MusicValues music_;
   MusicState analysis_;
   HWND first_ = nullptr;
@@ -145,15 +154,15 @@ TEST_F(Capture, ErrorNumbersOutOfRangeHaveAFixedText) {
 }
 
 TEST_F(Capture, ClosingAWindowThatNeverOpenedLeavesAClosedCaptureClosed) {
-  CloseCapture(first_);
+  CloseCapture(*gTestCapture, first_);
   EXPECT_TRUE(Closed());
 }
 
 TEST_F(CaptureWithTone, AReceiverHearsTheToneAboutTwentyOneTimesASecond) {
   const DWORD opened = GetTickCount();
-  OpenCapture(first_, music_, analysis_);
-  ASSERT_NE(gCapture.device, nullptr) << (gLogged.empty() ? "" : gLogged.front());
-  ASSERT_NE(gCapture.controlWindow, nullptr);
+  OpenCapture(*gTestCapture, first_, music_, analysis_);
+  ASSERT_NE(gTestCapture->device, nullptr) << (gLogged.empty() ? "" : gLogged.front());
+  ASSERT_NE(gTestCapture->controlWindow, nullptr);
   PumpUntilHeard();
   const DWORD firstHeard = GetTickCount() - opened;
   PumpFor(500);  // let the stream settle
@@ -173,31 +182,31 @@ TEST_F(CaptureWithTone, AReceiverHearsTheToneAboutTwentyOneTimesASecond) {
 }
 
 TEST_F(CaptureWithTone, TwoReceiversAreToldInOrderAndClosingOneKeepsRecording) {
-  OpenCapture(first_, music_, analysis_);
-  OpenCapture(second_, music_, analysis_);
+  OpenCapture(*gTestCapture, first_, music_, analysis_);
+  OpenCapture(*gTestCapture, second_, music_, analysis_);
   PumpUntilHeard();
   PumpFor(400);
   ASSERT_GE(gNotifications.size(), 4u);
   for (std::size_t i = 0; i < gNotifications.size(); ++i) {
     ASSERT_EQ(gNotifications[i].receiver, i % 2 == 0 ? 1 : 2) << "notification " << i;
   }
-  CloseCapture(first_);
-  ASSERT_NE(gCapture.device, nullptr);
+  CloseCapture(*gTestCapture, first_);
+  ASSERT_NE(gTestCapture->device, nullptr);
   gNotifications.clear();
   PumpFor(400);
   EXPECT_EQ(CountFrom(1), 0);
   EXPECT_GE(CountFrom(2), 4);
-  CloseCapture(second_);
+  CloseCapture(*gTestCapture, second_);
   EXPECT_TRUE(Closed());
 }
 
 TEST_F(CaptureWithTone, TheSameWindowTwiceNeedsTwoClosesAndEveryOpenResets) {
-  OpenCapture(first_, music_, analysis_);
+  OpenCapture(*gTestCapture, first_, music_, analysis_);
   PumpUntilHeard();
   PumpFor(200);
   ASSERT_GT(music_.values[MusicValues::kLeft + kToneBand], 0.0);
   analysis_.bandMin[0] = 5;
-  OpenCapture(first_, music_, analysis_);  // while recording
+  OpenCapture(*gTestCapture, first_, music_, analysis_);  // while recording
   for (double value : music_.values) EXPECT_EQ(value, 0.0);
   EXPECT_EQ(analysis_.bandMin[0], 100.0);
   EXPECT_EQ(analysis_.bandMax[0], 1500.0);
@@ -205,14 +214,14 @@ TEST_F(CaptureWithTone, TheSameWindowTwiceNeedsTwoClosesAndEveryOpenResets) {
   PumpFor(400);
   ASSERT_GE(gNotifications.size(), 4u);
   EXPECT_EQ(gNotifications.size() % 2, 0u);  // two messages for every buffer
-  CloseCapture(first_);
-  ASSERT_NE(gCapture.device, nullptr);
-  CloseCapture(second_);  // never opened: nothing changes
-  ASSERT_EQ(gCapture.receivers.size(), 1u);
+  CloseCapture(*gTestCapture, first_);
+  ASSERT_NE(gTestCapture->device, nullptr);
+  CloseCapture(*gTestCapture, second_);  // never opened: nothing changes
+  ASSERT_EQ(gTestCapture->receivers.size(), 1u);
   gNotifications.clear();
   PumpFor(400);
   EXPECT_GE(CountFrom(1), 4);
-  CloseCapture(first_);
+  CloseCapture(*gTestCapture, first_);
   EXPECT_TRUE(Closed());
   gNotifications.clear();
   PumpFor(300);
@@ -222,9 +231,9 @@ TEST_F(CaptureWithTone, TheSameWindowTwiceNeedsTwoClosesAndEveryOpenResets) {
 // The audio engine's stream of the real recording endpoint (Wine's: 32-bit float at the
 // server's rate), converted and resampled, reaches the receivers as wave-in's buffers do.
 TEST_F(CaptureWithTone, TheAudioEngineHearsTheToneInItsOwnFormat) {
-  OpenCapture(first_, music_, analysis_, CaptureSource::kRecordingEndpoint);
-  ASSERT_TRUE(gCapture.engine) << (gLogged.empty() ? "" : gLogged.front());
-  EXPECT_EQ(gCapture.device, nullptr);
+  OpenCapture(*gTestCapture, first_, music_, analysis_, CaptureSource::kRecordingEndpoint);
+  ASSERT_TRUE(gTestCapture->engine) << (gLogged.empty() ? "" : gLogged.front());
+  EXPECT_EQ(gTestCapture->device, nullptr);
   PumpUntilHeard();
   PumpFor(500);
   const std::size_t settled = gNotifications.size();
@@ -240,19 +249,19 @@ TEST_F(CaptureWithTone, TheAudioEngineHearsTheToneInItsOwnFormat) {
   // bin's magnitude lies near a multiple of the byte it is kept in.)
   EXPECT_NEAR(last.latestPeak, 64, 3);
   EXPECT_TRUE(gLogged.empty());
-  CloseCapture(first_);
+  CloseCapture(*gTestCapture, first_);
   EXPECT_TRUE(Closed());
-  EXPECT_FALSE(gCapture.engine);
+  EXPECT_FALSE(gTestCapture->engine);
 }
 
 // Wine refuses loopback: the recording device stands in, and the log says why.
 TEST_F(CaptureWithTone, RefusedLoopbackFallsBackToTheRecordingDevice) {
-  OpenCapture(first_, music_, analysis_, CaptureSource::kWhatThisComputerPlays);
+  OpenCapture(*gTestCapture, first_, music_, analysis_, CaptureSource::kWhatThisComputerPlays);
   ASSERT_EQ(gLogged.size(), 1u);
   std::printf("logged: %s", gLogged[0].c_str());
   EXPECT_NE(gLogged[0].find("listening to the recording device instead"), std::string::npos);
-  EXPECT_FALSE(gCapture.engine);
-  ASSERT_NE(gCapture.device, nullptr);
+  EXPECT_FALSE(gTestCapture->engine);
+  ASSERT_NE(gTestCapture->device, nullptr);
   PumpUntilHeard();
   PumpFor(300);
   EXPECT_GT(gNotifications.back().toneBand, 0.5);
@@ -260,17 +269,17 @@ TEST_F(CaptureWithTone, RefusedLoopbackFallsBackToTheRecordingDevice) {
 
 TEST_F(CaptureWithoutServer, OpeningFailsIntoTheLogAndNobodyIsTold) {
   music_.values[0] = 0.5;
-  OpenCapture(first_, music_, analysis_);
+  OpenCapture(*gTestCapture, first_, music_, analysis_);
   ASSERT_EQ(gLogged.size(), 1u);
   std::printf("logged: %s", gLogged[0].c_str());
   EXPECT_GT(gLogged[0].size(), 2u);  // the text and the log's line break
-  EXPECT_EQ(gCapture.device, nullptr);
-  EXPECT_EQ(gCapture.ringIndex, -1);
-  EXPECT_EQ(gCapture.receivers.size(), 1u);
+  EXPECT_EQ(gTestCapture->device, nullptr);
+  EXPECT_EQ(gTestCapture->ringIndex, -1);
+  EXPECT_EQ(gTestCapture->receivers.size(), 1u);
   EXPECT_EQ(music_.values[0], 0.5);  // not reset
   PumpFor(500);
   EXPECT_TRUE(gNotifications.empty());
-  CloseCapture(first_);
+  CloseCapture(*gTestCapture, first_);
   EXPECT_TRUE(Closed());
 }
 

@@ -115,13 +115,14 @@ class ConfigSheetTest : public ::testing::Test {
   // Loads the settings as the entry point does, then runs the sheet with the scenario.
   void RunSheet(std::function<void(HWND sheet)> scenario) {
     LoadHostSettings();
-    RunConfigSheet(parade, "Quillopade", std::move(scenario));
+    RunConfigSheet(parade, capture, "Quillopade", std::move(scenario));
   }
 
   MemorySettingsStore store;
   SimulatedClock clock;
   Parade parade{clock};
   TestSetup setup;
+  CaptureState capture;
 };
 
 TEST_F(ConfigSheetTest, OpensOnOptionsWithTheSaversNameAndLogs) {
@@ -294,9 +295,9 @@ TEST_F(ConfigSheetTest, TheHelpTextFollowsTheSystemAgent) {
 }
 
 // The waveform's registrations with the capture: one while the box is ticked, none after.
-int Registrations(HWND waveform) {
+int Registrations(const CaptureState& capture, HWND waveform) {
   int count = 0;
-  for (HWND receiver : gCapture.receivers) count += receiver == waveform;
+  for (HWND receiver : capture.receivers) count += receiver == waveform;
   return count;
 }
 
@@ -310,21 +311,21 @@ TEST_F(ConfigSheetTest, TheListenBoxSwitchesListeningAtOnceAndSavesOnlyOnOk) {
       const HWND page = ShowPage(sheet, kOptions);
       const HWND waveform = ::GetDlgItem(page, options_page::kWaveform);
       ticked = ::IsDlgButtonChecked(page, options_page::kListen) == BST_CHECKED;
-      registrations.push_back(Registrations(waveform));
+      registrations.push_back(Registrations(capture, waveform));
       for (int i = 0; i < 5; ++i) {
         ::SendDlgItemMessageA(page, options_page::kListen, BM_CLICK, 0, 0);
-        registrations.push_back(Registrations(waveform));
+        registrations.push_back(Registrations(capture, waveform));
       }
       // A click notification whose box did not change registers nothing more.
       ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(options_page::kListen, BN_CLICKED), 0);
-      registrations.push_back(Registrations(waveform));
+      registrations.push_back(Registrations(capture, waveform));
       Press(sheet, PSBTN_OK);  // the box left the other way round from how it was stored
     });
     EXPECT_EQ(ticked, stored);
     const std::vector<int> expected =
         stored ? std::vector<int>{1, 0, 1, 0, 1, 0, 0} : std::vector<int>{0, 1, 0, 1, 0, 1, 1};
     EXPECT_EQ(registrations, expected);
-    EXPECT_TRUE(gCapture.receivers.empty()) << "closing the sheet ends the registration";
+    EXPECT_TRUE(capture.receivers.empty()) << "closing the sheet ends the registration";
     EXPECT_EQ(TryAudioOr(7), stored ? 0u : 1u);
     EXPECT_EQ(parade.shared.referenceCount, 0);
   }
@@ -371,7 +372,7 @@ TEST_F(ConfigSheetTest, TheSourceChoiceSwitchesListeningAtOnceAndSavesOnlyOnOk) 
        1},
   };
   // The engine is not there: every switch to it falls back to wave-in, as under Wine.
-  gCapture.endpoints = [](CaptureSource, std::string& why) -> std::unique_ptr<EngineEndpoint> {
+  capture.endpoints = [](CaptureSource, std::string& why) -> std::unique_ptr<EngineEndpoint> {
     why = "no engine in this test";
     return nullptr;
   };
@@ -390,8 +391,8 @@ TEST_F(ConfigSheetTest, TheSourceChoiceSwitchesListeningAtOnceAndSavesOnlyOnOk) 
         if (::IsDlgButtonChecked(page, id) == BST_CHECKED) shown = id;
       for (int id : c.clicks) {
         ::SendDlgItemMessageA(page, id, BM_CLICK, 0, 0);
-        sources.push_back(gCapture.source);
-        registrations.push_back(Registrations(waveform));
+        sources.push_back(capture.source);
+        registrations.push_back(Registrations(capture, waveform));
       }
       Press(sheet, c.button);
     });
@@ -406,9 +407,8 @@ TEST_F(ConfigSheetTest, TheSourceChoiceSwitchesListeningAtOnceAndSavesOnlyOnOk) 
       }
     }
     EXPECT_EQ(ReadSaverDword(kKey, kListenToValue, kMissing), c.saved);
-    EXPECT_TRUE(gCapture.receivers.empty());
+    EXPECT_TRUE(capture.receivers.empty());
   }
-  gCapture = CaptureState{};
 }
 
 TEST_F(ConfigSheetTest, TheFigureListShowsEveryNameSortedAndHoldsTheSharedState) {

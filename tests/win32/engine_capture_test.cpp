@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@
 
 namespace quill {
 namespace {
+
+// The capture under test, the fixture's own; the receivers' procedures read it.
+CaptureState* gTestCapture = nullptr;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kToneBand = 2;  // 2584 Hz, as the private sound server's tone
@@ -138,7 +142,7 @@ MusicValues* gMusic = nullptr;
 
 LRESULT CALLBACK ReceiverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != kMusicReadyMessage) return DefWindowProcA(window, message, wParam, lParam);
-  const std::uint8_t* latest = LatestBuffer();
+  const std::uint8_t* latest = LatestBuffer(*gTestCapture);
   bool silent = true;
   for (int i = 0; i < kBytesPerBuffer; ++i) silent = silent && latest[i] == 128;
   gHeard.push_back({GetTickCount(), gMusic->values[MusicValues::kLeft + kToneBand], silent});
@@ -147,9 +151,10 @@ LRESULT CALLBACK ReceiverProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 class EngineCaptureTest : public ::testing::Test {
  protected:
+  EngineCaptureTest() { gTestCapture = &capture_; }
+  ~EngineCaptureTest() override { gTestCapture = nullptr; }
   void SetUp() override {
-    gCapture = CaptureState{};
-    gCapture.endpoints = [](CaptureSource, std::string&) -> std::unique_ptr<EngineEndpoint> {
+    gTestCapture->endpoints = [](CaptureSource, std::string&) -> std::unique_ptr<EngineEndpoint> {
       return std::make_unique<ScriptedEndpoint>();
     };
     gScript = &script_;
@@ -166,13 +171,15 @@ class EngineCaptureTest : public ::testing::Test {
                                 windowClass.hInstance, nullptr);
   }
   void TearDown() override {
-    while (!gCapture.receivers.empty()) CloseCapture(gCapture.receivers.front());
-    CloseCapture(receiver_);
+    while (!gTestCapture->receivers.empty())
+      CloseCapture(*gTestCapture, gTestCapture->receivers.front());
+    CloseCapture(*gTestCapture, receiver_);
     DestroyWindow(receiver_);
-    gCapture = CaptureState{};
     gDebugLog = DebugLogTarget(LogTarget);
   }
-  void Open() { OpenCapture(receiver_, music_, analysis_, CaptureSource::kWhatThisComputerPlays); }
+  void Open() {
+    OpenCapture(*gTestCapture, receiver_, music_, analysis_, CaptureSource::kWhatThisComputerPlays);
+  }
   void Set(void (*change)(Script&)) {
     std::lock_guard<std::mutex> hold(script_.lock);
     change(script_);
@@ -183,6 +190,7 @@ class EngineCaptureTest : public ::testing::Test {
   }
 
   Script script_;
+  CaptureState capture_;
   MusicValues music_;
   MusicState analysis_;
   HWND receiver_ = nullptr;
@@ -190,9 +198,9 @@ class EngineCaptureTest : public ::testing::Test {
 
 TEST_F(EngineCaptureTest, PacketsReachTheReceiversAsBuffersAboutTwentyOneTimesASecond) {
   Open();
-  ASSERT_TRUE(gCapture.engine) << (gLogged.empty() ? "" : gLogged.front());
-  EXPECT_EQ(gCapture.device, nullptr);
-  EXPECT_TRUE(CaptureRecording());
+  ASSERT_TRUE(gTestCapture->engine) << (gLogged.empty() ? "" : gLogged.front());
+  EXPECT_EQ(gTestCapture->device, nullptr);
+  EXPECT_TRUE(CaptureRecording(*gTestCapture));
   ASSERT_TRUE(test::PumpUntil([] { return !gHeard.empty(); }, 2000));
   test::PumpFor(300);
   const std::size_t settled = gHeard.size();
@@ -210,7 +218,7 @@ TEST_F(EngineCaptureTest, PacketsReachTheReceiversAsBuffersAboutTwentyOneTimesAS
 TEST_F(EngineCaptureTest, NothingIsSentWhileNothingPlaysAndMusicBringsBuffersBack) {
   Set([](Script& s) { s.playing = false; });
   Open();
-  ASSERT_TRUE(gCapture.engine);
+  ASSERT_TRUE(gTestCapture->engine);
   test::PumpFor(700);
   EXPECT_TRUE(gHeard.empty());
   Set([](Script& s) { s.playing = true; });
@@ -275,21 +283,21 @@ TEST_F(EngineCaptureTest, AnotherDeviceIsOpenedWithinASecondAndTheGuiNeverWaits)
       EXPECT_EQ(script_.opened.back(), c.reopened);
     }
     EXPECT_EQ(script_.liveStreams, 1);
-    EXPECT_EQ(gCapture.engine->Reopens(), 1);
+    EXPECT_EQ(gTestCapture->engine->Reopens(), 1);
   }
 }
 
 TEST_F(EngineCaptureTest, ARefusedEngineLeavesTheRecordingDeviceListeningAndSaysSo) {
   Set([](Script& s) { s.refuse = true; });
   Open();
-  EXPECT_FALSE(gCapture.engine);
+  EXPECT_FALSE(gTestCapture->engine);
   ASSERT_GE(gLogged.size(), 1u);
   EXPECT_NE(gLogged[0].find("the endpoint is of the wrong type"), std::string::npos) << gLogged[0];
   EXPECT_NE(gLogged[0].find("listening to the recording device instead"), std::string::npos);
   EXPECT_EQ(script_.liveEndpoints, 0);
   EXPECT_EQ(script_.liveStreams, 0);
   // Whether wave-in then records depends on the machine's sound; either way it is wave-in.
-  EXPECT_EQ(CaptureRecording(), gCapture.device != nullptr);
+  EXPECT_EQ(CaptureRecording(*gTestCapture), gTestCapture->device != nullptr);
 }
 
 // The worker has ended and released its stream and endpoint by the time the close returns;
@@ -298,10 +306,10 @@ TEST_F(EngineCaptureTest, ClosingEndsTheWorkerAndReleasesEverything) {
   Open();
   ASSERT_TRUE(test::PumpUntil([] { return gHeard.size() >= 2; }, 2000));
   Sleep(100);  // buffers posted and waiting
-  CloseCapture(receiver_);
-  EXPECT_FALSE(gCapture.engine);
-  EXPECT_FALSE(CaptureRecording());
-  EXPECT_EQ(gCapture.controlWindow, nullptr);
+  CloseCapture(*gTestCapture, receiver_);
+  EXPECT_FALSE(gTestCapture->engine);
+  EXPECT_FALSE(CaptureRecording(*gTestCapture));
+  EXPECT_EQ(gTestCapture->controlWindow, nullptr);
   {
     std::lock_guard<std::mutex> hold(script_.lock);
     EXPECT_EQ(script_.liveStreams, 0);
@@ -316,14 +324,56 @@ TEST_F(EngineCaptureTest, ClosingEndsTheWorkerAndReleasesEverything) {
 TEST_F(EngineCaptureTest, OpeningForAnotherSourceSwitchesTheCapture) {
   Open();
   ASSERT_TRUE(test::PumpUntil([] { return !gHeard.empty(); }, 2000));
-  OpenCapture(receiver_, music_, analysis_, CaptureSource::kRecordingEndpoint);
-  CloseCapture(receiver_);
-  EXPECT_EQ(gCapture.receivers.size(), 1u);
-  EXPECT_EQ(gCapture.source, CaptureSource::kRecordingEndpoint);
-  ASSERT_TRUE(gCapture.engine);
+  OpenCapture(*gTestCapture, receiver_, music_, analysis_, CaptureSource::kRecordingEndpoint);
+  CloseCapture(*gTestCapture, receiver_);
+  EXPECT_EQ(gTestCapture->receivers.size(), 1u);
+  EXPECT_EQ(gTestCapture->source, CaptureSource::kRecordingEndpoint);
+  ASSERT_TRUE(gTestCapture->engine);
   EXPECT_EQ(LiveStreams(), 1);
   gHeard.clear();
   EXPECT_TRUE(test::PumpUntil([] { return gHeard.size() >= 3; }, 2000));
+}
+
+int gOtherHeard = 0;
+
+LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != kMusicReadyMessage) return DefWindowProcA(window, message, wParam, lParam);
+  ++gOtherHeard;
+  return 0;
+}
+
+// Each capture finds its own state through its hidden window: two listen at once, each
+// analysing into its own music, and closing one leaves the other recording and heard.
+TEST_F(EngineCaptureTest, TwoCapturesListenApartThroughTheirOwnWindows) {
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = CountingProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "QuillOtherReceiver";
+  RegisterClassA(&windowClass);
+  const HWND otherReceiver = CreateWindowExA(0, windowClass.lpszClassName, "", 0, 0, 0, 0, 0,
+                                             nullptr, nullptr, windowClass.hInstance, nullptr);
+  gOtherHeard = 0;
+  CaptureState other;
+  other.endpoints = gTestCapture->endpoints;
+  MusicValues otherMusic;
+  MusicState otherAnalysis;
+  Open();
+  OpenCapture(other, otherReceiver, otherMusic, otherAnalysis,
+              CaptureSource::kWhatThisComputerPlays);
+  ASSERT_TRUE(other.engine);
+  EXPECT_NE(other.controlWindow, gTestCapture->controlWindow);
+  EXPECT_TRUE(test::PumpUntil([] { return gHeard.size() >= 3 && gOtherHeard >= 3; }, 2000));
+  EXPECT_GT(otherMusic.values[MusicValues::kLeft + kToneBand], 0.5);
+  EXPECT_GT(music_.values[MusicValues::kLeft + kToneBand], 0.5);
+
+  CloseCapture(*gTestCapture, receiver_);
+  EXPECT_EQ(gTestCapture->controlWindow, nullptr);
+  gOtherHeard = 0;
+  EXPECT_TRUE(test::PumpUntil([] { return gOtherHeard >= 3; }, 1000));
+  EXPECT_TRUE(CaptureRecording(other));
+  EXPECT_EQ(LiveStreams(), 1);
+  CloseCapture(other, otherReceiver);
+  DestroyWindow(otherReceiver);
 }
 
 TEST(CaptureSourceValue, UnknownValuesMeanTheRecordingDevice) {

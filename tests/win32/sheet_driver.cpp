@@ -59,12 +59,12 @@ HWND OpenSheet() {
   return sheet;
 }
 
-void RunConfigSheet(Parade& parade, const std::string& saverName,
+void RunConfigSheet(Parade& parade, CaptureState& capture, const std::string& saverName,
                     std::function<void(HWND sheet)> scenario) {
   gScenario = std::move(scenario);
   const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, RunScenario);
   const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 20000, CancelStuckSheet);
-  ShowConfigSheet(parade, saverName, nullptr);
+  ShowConfigSheet(parade, capture, saverName, nullptr);
   ::KillTimer(nullptr, timer);
   ::KillTimer(nullptr, watchdog);
   gScenario = nullptr;

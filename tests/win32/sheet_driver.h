@@ -8,15 +8,16 @@
 #include <string>
 
 namespace quill {
+struct CaptureState;
 struct Parade;
-}
+}  // namespace quill
 
 namespace quill::test {
 
-// Shows the sheet of the parade for the saver named saverName with ShowConfigSheet and runs
-// `scenario` on it; a scenario that fails to end the sheet has it cancelled, and the test
-// failed, after 20 s.
-void RunConfigSheet(Parade& parade, const std::string& saverName,
+// Shows the sheet of the parade for the saver named saverName with ShowConfigSheet, its waveform
+// listening through `capture`, and runs `scenario` on it; a scenario that fails to end the sheet
+// has it cancelled, and the test failed, after 20 s.
+void RunConfigSheet(Parade& parade, CaptureState& capture, const std::string& saverName,
                     std::function<void(HWND sheet)> scenario);
 // The sheet open on this thread; null when there is none.
 HWND OpenSheet();

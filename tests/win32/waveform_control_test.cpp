@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -21,16 +22,20 @@
 namespace quill {
 namespace {
 
+// The capture under test, the fixture's own; the receivers' procedures read it.
+CaptureState* gTestCapture = nullptr;
+
 constexpr int kWidth = 300;
 constexpr int kHeight = 120;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 int Registrations(HWND window) {
-  return static_cast<int>(std::count(gCapture.receivers.begin(), gCapture.receivers.end(), window));
+  return static_cast<int>(
+      std::count(gTestCapture->receivers.begin(), gTestCapture->receivers.end(), window));
 }
 
 bool CaptureClosed() {
-  return gCapture.receivers.empty() && !gCapture.device && !gCapture.controlWindow;
+  return gTestCapture->receivers.empty() && !gTestCapture->device && !gTestCapture->controlWindow;
 }
 
 // One painted picture with the samples it was drawn from.
@@ -51,25 +56,30 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   if (message == WM_PAINT && ++gPaints.paints % 8 == 0) {
     gPaints.snapshots.push_back(
         {test::WindowPixels(window),
-         std::vector<std::uint8_t>(LatestBuffer(), LatestBuffer() + 2 * kWaveformPoints)});
+         std::vector<std::uint8_t>(LatestBuffer(*gTestCapture),
+                                   LatestBuffer(*gTestCapture) + 2 * kWaveformPoints)});
   }
   return result;
 }
 
 class Waveform : public ::testing::Test {
  protected:
+  Waveform() { gTestCapture = &capture_; }
+  ~Waveform() override { gTestCapture = nullptr; }
   void SetUp() override {
     PrepareWindowModes(HostEnvironment{});
-    gCapture = CaptureState{};
     gPaints = PaintLog{};
     control_ = CreateWindowExA(0, kWaveformClass, "", WS_POPUP | WS_VISIBLE, 20, 20, kWidth,
                                kHeight, nullptr, nullptr, gModuleInstance, nullptr);
     ASSERT_NE(control_, nullptr);
+    ShowCaptureIn(control_, *gTestCapture);
   }
   void TearDown() override {
     if (IsWindow(control_)) DestroyWindow(control_);
-    while (!gCapture.receivers.empty()) CloseCapture(gCapture.receivers.front());
+    while (!gTestCapture->receivers.empty())
+      CloseCapture(*gTestCapture, gTestCapture->receivers.front());
   }
+  CaptureState capture_;
   MusicValues music_;
   MusicState analysis_;  // what the capture analyses into
   HWND control_ = nullptr;
@@ -121,8 +131,8 @@ TEST_F(Waveform, PaintsLeaveNoObjectBehind) {
 
 TEST_F(WaveformWithTone, TheCurvesFollowTheToneAboutTwentyOneTimesASecond) {
   SetWindowLongPtrA(control_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingProc));
-  OpenCapture(control_, music_, analysis_);
-  ASSERT_NE(gCapture.device, nullptr);
+  OpenCapture(*gTestCapture, control_, music_, analysis_);
+  ASSERT_NE(gTestCapture->device, nullptr);
   ASSERT_TRUE(test::PumpUntil([] { return gPaints.paints > 2; }, 5000)) << "never repainted";
   test::PumpFor(500);  // let the stream settle
   const int settled = gPaints.paints;
@@ -150,17 +160,17 @@ TEST_F(WaveformWithTone, TheCurvesFollowTheToneAboutTwentyOneTimesASecond) {
   const Snapshot& first = gPaints.snapshots.front();
   const Snapshot& last = gPaints.snapshots.back();
   EXPECT_NE(first.frames, last.frames) << "the curves move";
-  CloseCapture(control_);
+  CloseCapture(*gTestCapture, control_);
 }
 
 TEST_F(WaveformWithTone, EachOpenIsOneRegistrationAndDestroyingTheControlEndsThem) {
   for (int opens = 1; opens <= 3; ++opens) {
-    OpenCapture(control_, music_, analysis_);
+    OpenCapture(*gTestCapture, control_, music_, analysis_);
     EXPECT_EQ(Registrations(control_), opens);
   }
-  CloseCapture(control_);
+  CloseCapture(*gTestCapture, control_);
   EXPECT_EQ(Registrations(control_), 2);
-  ASSERT_NE(gCapture.device, nullptr);
+  ASSERT_NE(gTestCapture->device, nullptr);
   test::PumpFor(300);
   DestroyWindow(control_);
   EXPECT_EQ(Registrations(control_), 0);

@@ -9,6 +9,7 @@
 #include "host/host_settings.h"
 #include "host/saver_process.h"
 #include "performance/parade.h"
+#include "win32/audio_capture.h"
 #include "platform/clock.h"
 #include "platform/settings_store.h"
 #include "win32/general_page.h"
@@ -38,7 +39,8 @@ TEST(GeneralPage9x, OffersTheDelayRowAndSavesWhatIsTypedInItsUnit) {
   std::string shown;
   SimulatedClock clock;
   Parade parade(clock);
-  RunConfigSheet(parade, "Quillopade", [&](HWND sheet) {
+  CaptureState capture;
+  RunConfigSheet(parade, capture, "Quillopade", [&](HWND sheet) {
     const HWND page = ShowPage(sheet, 0);
     rowShown = true;
     for (int id : {106, 107, 108, 109, 110}) rowShown &= ::IsWindowVisible(::GetDlgItem(page, id));
