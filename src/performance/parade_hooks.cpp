@@ -82,9 +82,14 @@ void OnFrameTimer(Parade& parade, MonitorView& view) {
     OnTimerTick(parade);
     return;
   }
-  const std::uint32_t now = parade.clock.NowMs();
-  if (now - view.lastBuffer < kCaptureStallMs) return;
-  TimerFrame(parade, view, now);
+  if (TimerQuietMs(parade, view) > 0) return;
+  TimerFrame(parade, view, parade.clock.NowMs());
+}
+
+std::uint32_t TimerQuietMs(const Parade& parade, const MonitorView& view) {
+  if (!view.listening) return 0;
+  const std::uint32_t since = parade.clock.NowMs() - view.lastBuffer;
+  return since < kCaptureStallMs ? kCaptureStallMs - since : 0;
 }
 
 void OnTimerTick(Parade& parade) {

@@ -64,6 +64,10 @@ bool HearBuffer(MusicValues& music, RandomGenerator& random, std::uint32_t now,
 // buffers have stopped for half a second, with music invented after three seconds of
 // silence, until buffers come again: one clock or the other, never both.
 void OnFrameTimer(Parade& parade, MonitorView& view);
+// How long from now the timer's ticks will make no frame: while the capture's buffers come,
+// until they would count as stopped; 0 when a tick would make one. A host may sleep through
+// those ticks.
+std::uint32_t TimerQuietMs(const Parade& parade, const MonitorView& view);
 // The 100 ms timer's tick: invents the music and advances one frame.
 void OnTimerTick(Parade& parade);
 // Closes the capture registration, deletes the back buffer, releases the shared state and

@@ -93,7 +93,7 @@ SaverRun::SaverRun(XWindow& window, const ProgramOptions& options)
       platform_(options),
       parade_(clock_),
       recorder_(options.source),
-      periodMs_((options.delayUs + 500) / 1000) {
+      frameTimer_((options.delayUs + 500) / 1000) {
   parade_.figures = &platform_.Services();
   parade_.setup = &platform_;
   const sigset_t set = EndingSignals();
@@ -175,8 +175,8 @@ void SaverRun::Resize() {
 int SaverRun::Timeout() const {
   std::uint32_t wait = kRetryCheckMs;
   if (timerOn_) {
-    const std::uint32_t since = clock_.NowMs() - lastTick_;
-    wait = std::min(wait, since >= periodMs_ ? 0 : periodMs_ - since);
+    const std::uint32_t quiet = views_.empty() ? 0 : TimerQuietMs(parade_, *views_[0]);
+    wait = std::min(wait, frameTimer_.WaitMs(clock_.NowMs(), quiet));
   }
   if (options_.verbose) wait = std::min(wait, kReportEveryMs);
   return static_cast<int>(wait);
@@ -216,10 +216,7 @@ void SaverRun::TakeMusic() {
 }
 
 void SaverRun::TickIfDue() {
-  if (!timerOn_ || views_.empty()) return;
-  const std::uint32_t now = clock_.NowMs();
-  if (now - lastTick_ < periodMs_) return;
-  lastTick_ = now;
+  if (!timerOn_ || views_.empty() || !frameTimer_.Take(clock_.NowMs())) return;
   OnFrameTimer(parade_, *views_[0]);
 }
 

@@ -14,6 +14,7 @@
 #include "performance/parade.h"
 #include "performance/parade_hooks.h"
 #include "x11/frame_meter.h"
+#include "x11/frame_timer.h"
 #include "x11/pulse_recorder.h"
 #include "x11/window_picture.h"
 #include "x11/x11_platform.h"
@@ -61,8 +62,7 @@ class SaverRun {
   int signals_ = -1;  // a signalfd
   bool timerOn_ = false;
   bool listening_ = false;
-  std::uint32_t periodMs_;
-  std::uint32_t lastTick_ = 0;
+  FrameTimer frameTimer_;
   FrameMeter meter_;  // with -fps
   // Counted for the verbose report.
   std::uint32_t reportedAt_ = 0;

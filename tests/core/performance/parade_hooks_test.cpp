@@ -205,12 +205,15 @@ TEST_F(ParadeHooksTest, FramesGoOnFromTheTimerWhenTheCaptureStops) {
   const std::uint32_t lastHeard = clock.NowMs();
 
   // No more buffers. The ticks of the first half second make nothing, then each makes a frame.
+  // A host may sleep through them: the hooks say how long they stay quiet.
   for (std::uint32_t waited = 100; waited < kCaptureStallMs; waited += 100) {
     clock.Set(lastHeard + waited);
+    EXPECT_EQ(TimerQuietMs(parade, view), kCaptureStallMs - waited);
     OnFrameTimer(parade, view);
   }
   EXPECT_EQ(frames, 20);
   clock.Set(lastHeard + kCaptureStallMs);
+  EXPECT_EQ(TimerQuietMs(parade, view), 0u);
   OnFrameTimer(parade, view);
   EXPECT_EQ(frames, 21);
   EXPECT_EQ(parade.music.values[0], 0.5) << "the music last heard, for three seconds";
