@@ -178,7 +178,11 @@ int SaverRun::Timeout() const {
     const std::uint32_t quiet = views_.empty() ? 0 : TimerQuietMs(parade_, *views_[0]);
     wait = std::min(wait, frameTimer_.WaitMs(clock_.NowMs(), quiet));
   }
-  if (options_.verbose) wait = std::min(wait, kReportEveryMs);
+  // The report comes every five seconds however seldom the loop wakes otherwise.
+  if (options_.verbose) {
+    const std::uint32_t since = clock_.NowMs() - reportedAt_;
+    wait = std::min(wait, since >= kReportEveryMs ? 0 : kReportEveryMs - since);
+  }
   return static_cast<int>(wait);
 }
 
