@@ -1,7 +1,7 @@
 #pragma once
 // What a round pen covers along a segment — every point within its radius of the segment — as a
 // polygon to fill, so that a line costs the rasteriser a fill rather than a stroker's run, and
-// many lines of one colour can go to it as one path.
+// the pieces of one line can go to it as one path.
 //
 // The polygon's corners lie on the boundaries between pixel rows wherever that is exact enough:
 // an edge that spans whole rows lets the rasteriser cover each row at once, where an edge that

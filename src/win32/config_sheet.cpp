@@ -31,11 +31,12 @@ static_assert(offsetof(PROPSHEETPAGEA, pszHeaderSubTitle) + sizeof(LPCSTR) == kP
 constexpr int kIconResource = 1;
 constexpr UINT kOptionsPageIndex = 1;
 
-struct PageSpec {
-  const char* dialog;
+// Each page: its dialog template and the procedure that runs it.
+struct PageDialog {
+  const char* name;
   DLGPROC procedure;
 };
-constexpr PageSpec kPages[] = {
+constexpr PageDialog kPages[] = {
     {"DLG_GENERAL", GeneralPageProc},
     {"DLG_OPTIONS", OptionsPageProc},
     {"DLG_STICKS", SticksPageProc},
@@ -47,13 +48,13 @@ struct PageRecord {
   std::byte bytes[kPageRecordSize];
 };
 
-PageRecord MakePageRecord(const PageSpec& spec, ConfigSheet& sheet) {
+PageRecord MakePageRecord(const PageDialog& dialog, ConfigSheet& sheet) {
   PROPSHEETPAGEA page{};
   page.dwSize = kPageRecordSize;
   page.dwFlags = 0;
   page.hInstance = gModuleInstance;
-  page.pszTemplate = spec.dialog;
-  page.pfnDlgProc = spec.procedure;
+  page.pszTemplate = dialog.name;
+  page.pfnDlgProc = dialog.procedure;
   page.lParam = reinterpret_cast<LPARAM>(&sheet);
   PageRecord record;
   std::memcpy(record.bytes, &page, kPageRecordSize);
