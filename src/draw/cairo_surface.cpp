@@ -19,8 +19,6 @@ constexpr int kDefaultFontHeight = 16;
 constexpr double kTolerance = 0.5;
 // What a smooth edge reaches beyond the geometry; paths are cut this far outside the image.
 constexpr double kFringe = 2;
-// The most pieces of a line filled as one path; at least 2.
-constexpr int kPiecesPerFill = 64;
 // A bitmap placed beyond this, from the image's corner, is not drawn: Cairo hands bitmaps to
 // pixman with 16.16 fixed-point transforms.
 constexpr double kMaxBitmapReach = 1 << 15;
@@ -90,6 +88,10 @@ CairoSurface::CairoSurface(cairo_surface_t* image, TextDevice* textDevice)
   cairo_clip_extents(cr_, &left, &top, &right, &bottom);
   width_ = static_cast<int>(right - left);
   height_ = static_cast<int>(bottom - top);
+  pixels_ = cairo_image_surface_get_data(image);
+  stride_ = cairo_image_surface_get_stride(image);
+  if (pixels_)
+    stroke_.Resize(cairo_image_surface_get_width(image), cairo_image_surface_get_height(image));
   points_.reserve(kMaxCurvePoints + 1);
   blackBrush_ = Add(Object{Kind::brush, kBlack, 0, true});
   hollowBrush_ = Add(Object{Kind::hollowBrush, 0, 0, true});
@@ -256,42 +258,25 @@ void CairoSurface::StrokeWithPen() {
 
 void CairoSurface::StrokePath(const PathPoint* points, int count, bool closed) {
   const int width = PenWidth();
-  if (width == 0 || count < 2 || !AllUsable(points, count)) return;
+  if (width == 0 || count < 2 || !pixels_ || !AllUsable(points, count)) return;
   // Beyond half the pen and the smooth edge, nothing of the outline shows in the image.
   const ClipBox box = Grown(width / 2.0 + kFringe);
-  const ClipBox visible = Grown(kFringe);
   const double shift = width % 2 == 1 ? 0.5 : 0;
-  Recover();
-  int pieces = 0;
   const int segments = closed ? count : count - 1;
+  // The pixels are written directly: what Cairo holds back goes first, and it is told which
+  // of them changed.
+  cairo_surface_flush(image_);
+  stroke_.Begin(pixels_, stride_, Selected(pen_).colour);
   for (int i = 0; i < segments; ++i) {
     PathPoint a = points[i], b = points[(i + 1) % count];
     if (!ClippedPath::Segment(a, b, box)) continue;
-    const std::vector<PathPoint>& outline =
-        outline_.Segment(PathPoint{a.x + shift, a.y + shift}, PathPoint{b.x + shift, b.y + shift},
-                         width / 2.0, visible);
-    if (outline.size() < 3) continue;
-    AddPolygon(cr_, outline);
-    // The pieces of one line are one fill, so that where they overlap their smooth edges do
-    // not show twice. The rasteriser's cost grows as the square of the edges that cross in a
-    // row, and a figure's outline may hold a thousand pieces on every frame: runs of a few
-    // dozen cost in proportion to their number. Each run begins again with the last piece of
-    // the one before, so that where they meet is drawn whole by one of them.
-    if (++pieces == kPiecesPerFill && i + 1 < segments) {
-      FillWithPen();
-      pieces = 0;
-      --i;
-    }
+    stroke_.AddSegment(PathPoint{a.x + shift, a.y + shift}, PathPoint{b.x + shift, b.y + shift},
+                       width / 2.0);
   }
-  if (pieces > 0) FillWithPen();
-}
-
-void CairoSurface::FillWithPen() {
-  SetColour(cr_, Selected(pen_).colour);
-  cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
-  // Every piece's outline is wound the same way: where they overlap they add up.
-  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
-  cairo_fill(cr_);
+  const Rect changed = stroke_.Finish();
+  if (changed.Width() > 0)
+    cairo_surface_mark_dirty_rectangle(image_, changed.left, changed.top, changed.Width(),
+                                       changed.Height());
 }
 
 void CairoSurface::FillRect(const Rect& rect, SurfaceObject id) {

@@ -10,20 +10,22 @@
 // inside, a pen of width 0 or 1 covers one whole pixel across along the axes and a wider pen
 // exactly its width, and only the edges are smooth. Every path is cut to the picture (grown by
 // the pen) before Cairo sees it, so coordinates anywhere in the int range cost no more than the
-// picture's pixels. Lines and outlines are not stroked: each piece is filled as the outline of
-// the pen along it, which Cairo rasterises at a fraction of a stroke's cost.
+// picture's pixels. Lines and outlines are not Cairo's: their pieces are gathered in a mask of
+// what their round pen covers and blended in at once, at a fraction of the cost of Cairo
+// rasterising the pen's outline (see draw/stroke_mask.h).
 //
 // Text is Cairo's own, or, given a text device, the platform's, written into the same pixels
 // (GDI over the DIB section).
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "draw/clipped_path.h"
 #include "draw/drawing_surface.h"
-#include "draw/pen_outline.h"
+#include "draw/stroke_mask.h"
 #include "draw/surface_object_table.h"
 #include "draw/text_device.h"
 
@@ -114,10 +116,8 @@ class CairoSurface final : public DrawingSurface {
   // centres: a pen of odd width is moved by half a pixel so that it covers whole pixels.
   void FillPath(const PathPoint* points, int count);
   void StrokePath(const PathPoint* points, int count, bool closed);
-  // Strokes the path Cairo holds (a curve) with the selected pen, or fills the outlines it
-  // holds in the pen's colour.
+  // Strokes the path Cairo holds (a curve) with the selected pen.
   void StrokeWithPen();
-  void FillWithPen();
   // Points along an ellipse from angle `from` toward `to`, in the drawing calls' coordinates,
   // as many as its size needs and at most kMaxCurvePoints.
   void Flatten(const EllipseGeometry& e, double from, double to);
@@ -152,7 +152,10 @@ class CairoSurface final : public DrawingSurface {
   std::string utf8_;
   std::vector<PathPoint> points_;  // a shape's points in the image's coordinates
   ClippedPath clipped_;
-  PenOutline outline_;
+  // The image's pixels, which lines are blended into directly; null for any other surface.
+  std::uint8_t* pixels_ = nullptr;
+  int stride_ = 0;
+  StrokeMask stroke_;
 };
 
 }  // namespace quill
