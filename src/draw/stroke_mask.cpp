@@ -7,27 +7,100 @@
 namespace quill {
 namespace {
 
-// How far the smooth edge reaches to either side of the pen's own.
+// How far the smooth edge reaches to either side of the pen's own: a pixel's coverage falls
+// from whole to none as the distance of its centre from the pen's edge goes from half a pixel
+// inside to half a pixel outside.
 constexpr double kHalfRamp = 0.5;
 // Directions closer to an axis than this are taken as along it.
 constexpr double kAlongAxis = 1e-12;
 
-// Narrows [from, to] to the x for which c + coefficient * x lies in [low, high], given the
-// coefficient's inverse (0 for a coefficient of about 0); false when nothing is left.
-bool Narrow(double coefficient, double inverse, double c, double low, double high, double& from,
-            double& to) {
-  if (inverse == 0) return std::fabs(coefficient) < kAlongAxis && c >= low && c <= high;
-  double first = (low - c) * inverse, last = (high - c) * inverse;
-  if (first > last) std::swap(first, last);
-  from = std::max(from, first);
-  to = std::min(to, last);
-  return from <= to;
-}
+// A run of a row, in x; empty unless from <= to.
+struct Run {
+  double from = HUGE_VAL, to = -HUGE_VAL;
+  void Take(double low, double high) {
+    from = std::min(from, low);
+    to = std::max(to, high);
+  }
+};
 
-double Inverse(double value) { return std::fabs(value) < kAlongAxis ? 0 : 1 / value; }
+// One piece of a line: its ends, its pen's radius, and what every row of it needs.
+struct Segment {
+  Segment(PathPoint from, PathPoint to, double r) : a(from), b(to), radius(r) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    length = std::sqrt(dx * dx + dy * dy);
+    ux = length > 0 ? dx / length : 1;
+    uy = length > 0 ? dy / length : 0;
+    alongAxisX = std::fabs(ux) < kAlongAxis;
+    alongAxisY = std::fabs(uy) < kAlongAxis;
+    perUx = alongAxisX ? 0 : 1 / ux;
+    perUy = alongAxisY ? 0 : 1 / uy;
+  }
+
+  // Where the row whose centres lie at yc comes within `reach` of the segment (the pen's
+  // shape, widened or narrowed, is convex: one run), added to the run.
+  void Reach(double yc, double reach, Run& run) const {
+    if (reach <= 0) return;
+    for (const PathPoint* end : {&a, &b}) {
+      const double dy = yc - end->y, square = reach * reach - dy * dy;
+      if (square < 0) continue;
+      const double half = std::sqrt(square);
+      run.Take(end->x - half, end->x + half);
+    }
+    if (length == 0) return;
+    // Between the ends along the segment and within the reach across it, in x from its start.
+    const double dy = yc - a.y;
+    double from = -HUGE_VAL, to = HUGE_VAL;
+    if (alongAxisX) {
+      if (dy * uy < 0 || dy * uy > length) return;
+    } else {
+      const double start = -dy * uy * perUx, span = length * perUx;
+      from = start + std::min(span, 0.0);
+      to = start + std::max(span, 0.0);
+    }
+    if (alongAxisY) {
+      if (std::fabs(dy * ux) > reach) return;
+    } else {
+      const double centre = dy * ux * perUy, half = reach * std::fabs(perUy);
+      from = std::max(from, centre - half);
+      to = std::min(to, centre + half);
+    }
+    if (from <= to) run.Take(a.x + from, a.x + to);
+  }
+
+  // How far the pen covers the pixel whose centre lies at (xc, yc), a pixel at (px, dy) from
+  // the start whose coordinates along and across the segment are given.
+  double Coverage(double xc, double yc, double along, double across) const {
+    double distance = std::fabs(across);
+    if (!(along > 0 && along < length)) {
+      // Beyond an end: the distance to the end.
+      const PathPoint& end = along <= 0 ? a : b;
+      const double vx = xc - end.x, vy = yc - end.y;
+      distance = std::sqrt(vx * vx + vy * vy);
+    }
+    return radius + kHalfRamp - distance;
+  }
+
+  PathPoint a, b;
+  double radius;
+  double length, ux, uy;  // the direction from a to b
+  bool alongAxisX, alongAxisY;
+  double perUx, perUy;  // the direction's inverses, 0 along an axis
+};
 
 std::uint8_t Level(double coverage) {
   return static_cast<std::uint8_t>(std::min(std::max(coverage, 0.0), 1.0) * 255 + 0.5);
+}
+
+// The pixels of a row width wide whose centres lie in the run; false when none.
+bool PixelsOf(const Run& run, int width, int& first, int& last) {
+  if (!(run.from <= run.to)) return false;
+  // Rounded up and down by truncating, the run first pressed into the row's reach.
+  const double low = std::min(std::max(run.from - 0.5, -1.0), static_cast<double>(width));
+  const double high = std::min(std::max(run.to - 0.5, -1.0), static_cast<double>(width));
+  const int lowCut = static_cast<int>(low), highCut = static_cast<int>(high);
+  first = std::max(lowCut + (lowCut < low ? 1 : 0), 0);
+  last = std::min(highCut - (highCut > high ? 1 : 0), width - 1);
+  return first <= last;
 }
 
 // (source * level + destination * (255 - level)) / 255, rounded, in each byte of the words:
@@ -59,109 +132,45 @@ void StrokeMask::Begin(std::uint8_t* pixels, int stride, Colour colour) {
   colour_ = 0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
 }
 
-void StrokeMask::Reach(double yc, Run& outer, Run& inner) const {
-  // The pen's shape, widened or narrowed, is convex: on a row it is one run, from the leftmost
-  // to the rightmost of what its ends and the band between them hold.
-  const double reaches[] = {radius_ + kHalfRamp, radius_ - kHalfRamp};
-  Run* runs[] = {&outer, &inner};
-  for (int i = 0; i < 2; ++i) *runs[i] = Run{HUGE_VAL, -HUGE_VAL};
-  for (const PathPoint* end : {&a_, &b_}) {
-    const double dy = yc - end->y;
-    for (int i = 0; i < 2; ++i) {
-      const double square = reaches[i] * reaches[i] - dy * dy;
-      if (!(square >= 0) || reaches[i] <= 0) continue;
-      const double half = std::sqrt(square);
-      runs[i]->from = std::min(runs[i]->from, end->x - half);
-      runs[i]->to = std::max(runs[i]->to, end->x + half);
-    }
-  }
-  if (length_ == 0) return;
-  // Between the ends along the segment, and within the reach across it: in x from its start.
-  const double dy = yc - a_.y;
-  double alongFrom = -HUGE_VAL, alongTo = HUGE_VAL;
-  if (!Narrow(ux_, perUx_, dy * uy_, 0, length_, alongFrom, alongTo)) return;
-  for (int i = 0; i < 2; ++i) {
-    double from = alongFrom, to = alongTo;
-    if (reaches[i] <= 0 || !Narrow(-uy_, -perUy_, dy * ux_, -reaches[i], reaches[i], from, to))
-      continue;
-    runs[i]->from = std::min(runs[i]->from, a_.x + from);
-    runs[i]->to = std::max(runs[i]->to, a_.x + to);
-  }
-}
-
-bool StrokeMask::Pixels(const Run& run, int& first, int& last) const {
-  // Rounded up and down by truncating, the run first pressed into the row's reach.
-  const double low = std::min(std::max(run.from - 0.5, -1.0), static_cast<double>(width_));
-  const double high = std::min(std::max(run.to - 0.5, -1.0), static_cast<double>(width_));
-  const int lowCut = static_cast<int>(low), highCut = static_cast<int>(high);
-  first = std::max(lowCut + (lowCut < low ? 1 : 0), 0);
-  last = std::min(highCut - (highCut > high ? 1 : 0), width_ - 1);
-  return first <= last;
-}
-
-void StrokeMask::CoverSmooth(int y, int first, int last) {
-  if (first > last) return;
-  std::uint8_t* row = coverage_.data() + static_cast<std::size_t>(y) * width_;
-  // From pixel to pixel, the centre moves along the segment by ux and across it by -uy.
-  const double dy = y + 0.5 - a_.y;
-  const double px = first + 0.5 - a_.x;
-  double along = px * ux_ + dy * uy_, across = dy * ux_ - px * uy_;
-  for (int x = first; x <= last; ++x, along += ux_, across -= uy_) {
-    double distance = std::fabs(across);
-    if (!(along > 0 && along < length_)) {
-      // Beyond an end: the distance to the end.
-      const PathPoint& end = along <= 0 ? a_ : b_;
-      const double vx = x + 0.5 - end.x, vy = y + 0.5 - end.y;
-      distance = std::sqrt(vx * vx + vy * vy);
-    }
-    row[x] = std::max(row[x], Level(radius_ + kHalfRamp - distance));
-  }
-  rowFirst_[y] = std::min(rowFirst_[y], first);
-  rowLast_[y] = std::max(rowLast_[y], last);
-  top_ = std::min(top_, y);
-  bottom_ = std::max(bottom_, y);
-}
-
-void StrokeMask::CoverWhole(int y, int first, int last) {
-  std::uint8_t* out = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_ + first * 4;
-  for (int x = first; x <= last; ++x, out += 4) std::memcpy(out, &colour_, 4);
-}
-
 void StrokeMask::AddSegment(PathPoint a, PathPoint b, double radius) {
   if (!pixels_ || !std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) ||
       !std::isfinite(b.y) || !(radius > 0))
     return;
-  a_ = a;
-  b_ = b;
-  radius_ = radius;
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  length_ = std::sqrt(dx * dx + dy * dy);
-  ux_ = length_ > 0 ? dx / length_ : 1;
-  uy_ = length_ > 0 ? dy / length_ : 0;
-  perUx_ = Inverse(ux_);
-  perUy_ = Inverse(uy_);
-
-  const double outer = radius + kHalfRamp;
+  const Segment segment(a, b, radius);
+  const double outer = radius + kHalfRamp, inner = radius - kHalfRamp;
   const double top = std::max(std::floor(std::min(a.y, b.y) - outer), 0.0);
   const double bottom = std::min(std::ceil(std::max(a.y, b.y) + outer), height_ - 1.0);
   for (int y = static_cast<int>(top); y <= bottom; ++y) {
+    const double yc = y + 0.5;
     Run outerRun, innerRun;
-    Reach(y + 0.5, outerRun, innerRun);
+    segment.Reach(yc, outer, outerRun);
     int first = 0, last = 0;
-    if (!(outerRun.from <= outerRun.to) || !Pixels(outerRun, first, last)) continue;
-    // Pixels whose centres lie half a pixel inside the pen are covered wholly.
-    int wholeFirst = 0, wholeLast = -1;
-    if (innerRun.from <= innerRun.to && Pixels(innerRun, wholeFirst, wholeLast)) {
+    if (!PixelsOf(outerRun, width_, first, last)) continue;
+    // Pixels whose centres lie half a pixel inside the pen take the colour at once; those on
+    // either side of them are covered in part.
+    segment.Reach(yc, inner, innerRun);
+    int wholeFirst = last + 1, wholeLast = last;
+    if (PixelsOf(innerRun, width_, wholeFirst, wholeLast)) {
       wholeFirst = std::max(wholeFirst, first);
       wholeLast = std::min(wholeLast, last);
+      std::uint8_t* out = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
+      for (int x = wholeFirst; x <= wholeLast; ++x) std::memcpy(out + x * 4, &colour_, 4);
     }
-    if (wholeFirst <= wholeLast) {
-      CoverSmooth(y, first, wholeFirst - 1);
-      CoverWhole(y, wholeFirst, wholeLast);
-      CoverSmooth(y, wholeLast + 1, last);
-    } else {
-      CoverSmooth(y, first, last);
-    }
+    // From pixel to pixel, the centre moves along the segment by ux and across it by -uy.
+    std::uint8_t* row = coverage_.data() + static_cast<std::size_t>(y) * width_;
+    const double dy = yc - a.y;
+    const auto cover = [&](int from, int to) {
+      const double px = from + 0.5 - a.x;
+      double along = px * segment.ux + dy * segment.uy, across = dy * segment.ux - px * segment.uy;
+      for (int x = from; x <= to; ++x, along += segment.ux, across -= segment.uy)
+        row[x] = std::max(row[x], Level(segment.Coverage(x + 0.5, yc, along, across)));
+    };
+    cover(first, wholeFirst - 1);
+    cover(wholeLast + 1, last);
+    rowFirst_[y] = std::min(rowFirst_[y], first);
+    rowLast_[y] = std::max(rowLast_[y], last);
+    top_ = std::min(top_, y);
+    bottom_ = std::max(bottom_, y);
     changed_ = BoundingRect(changed_, Rect{first, y, last + 1, y + 1});
   }
 }
@@ -172,11 +181,13 @@ Rect StrokeMask::Finish() {
     if (first > last) continue;
     std::uint8_t* row = coverage_.data() + static_cast<std::size_t>(y) * width_;
     std::uint8_t* out = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
-    // Every pixel of the run, without a branch: none covered is the pixel as it was.
     for (int x = first; x <= last; ++x) {
+      // The pixels covered wholly between a row's smooth edges are done already.
+      const std::uint32_t level = row[x];
+      if (level == 0) continue;
       std::uint32_t pixel = 0;
       std::memcpy(&pixel, out + x * 4, 4);
-      pixel = Lerp(colour_, pixel, row[x]);
+      pixel = Lerp(colour_, pixel, level);
       std::memcpy(out + x * 4, &pixel, 4);
       row[x] = 0;
     }

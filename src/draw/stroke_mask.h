@@ -39,20 +39,6 @@ class StrokeMask {
   Rect Finish();
 
  private:
-  // A run of a row, in x; empty when from > to.
-  struct Run {
-    double from, to;
-  };
-  // Where the row whose centres lie at yc comes within half a pixel of the pen, and where it
-  // lies half a pixel inside it.
-  void Reach(double yc, Run& outer, Run& inner) const;
-  // The pixels of a row whose centres lie in the run, cut to the picture; false when none.
-  bool Pixels(const Run& run, int& first, int& last) const;
-  // Covers pixels [first, last] of row y in part, as far as the pen covers each.
-  void CoverSmooth(int y, int first, int last);
-  // Gives pixels [first, last] of row y the colour.
-  void CoverWhole(int y, int first, int last);
-
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint8_t> coverage_;
@@ -65,12 +51,6 @@ class StrokeMask {
   std::uint8_t* pixels_ = nullptr;
   int stride_ = 0;
   std::uint32_t colour_ = 0;  // as a pixel
-
-  // The segment being added: its ends, radius, direction and length.
-  PathPoint a_, b_;
-  double radius_ = 0;
-  double ux_ = 1, uy_ = 0, length_ = 0;
-  double perUx_ = 0, perUy_ = 0;  // their inverses, 0 for a direction along an axis
 };
 
 }  // namespace quill
