@@ -273,7 +273,10 @@ void CairoSurface::StrokePath(const PathPoint* points, int count, bool closed) {
     stroke_.AddSegment(PathPoint{a.x + shift, a.y + shift}, PathPoint{b.x + shift, b.y + shift},
                        width / 2.0);
   }
-  const Rect changed = stroke_.Finish();
+  MarkChanged(stroke_.Finish());
+}
+
+void CairoSurface::MarkChanged(const Rect& changed) {
   if (changed.Width() > 0)
     cairo_surface_mark_dirty_rectangle(image_, changed.left, changed.top, changed.Width(),
                                        changed.Height());
@@ -408,7 +411,15 @@ void CairoSurface::Ellipse(const Rect& box) {
     cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
     cairo_fill_preserve(cr_);
   }
-  if (PenWidth() > 0) {
+  const int width = PenWidth();
+  if (width > 0 && e.rx == e.ry && pixels_) {
+    // A circle's outline is a ring of the pen's width about it, blended in as lines are.
+    cairo_new_path(cr_);
+    cairo_surface_flush(image_);
+    stroke_.Begin(pixels_, stride_, Selected(pen_).colour);
+    stroke_.AddRing(PathPoint{e.cx, e.cy}, e.rx, width / 2.0);
+    MarkChanged(stroke_.Finish());
+  } else if (width > 0) {
     StrokeWithPen();
   } else {
     cairo_new_path(cr_);

@@ -116,6 +116,8 @@ class CairoSurface final : public DrawingSurface {
   // centres: a pen of odd width is moved by half a pixel so that it covers whole pixels.
   void FillPath(const PathPoint* points, int count);
   void StrokePath(const PathPoint* points, int count, bool closed);
+  // Tells Cairo which of the image's pixels were written directly.
+  void MarkChanged(const Rect& changed);
   // Strokes the path Cairo holds (a curve) with the selected pen.
   void StrokeWithPen();
   // Points along an ellipse from angle `from` toward `to`, in the drawing calls' coordinates,

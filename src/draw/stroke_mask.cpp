@@ -167,12 +167,54 @@ void StrokeMask::AddSegment(PathPoint a, PathPoint b, double radius) {
     };
     cover(first, wholeFirst - 1);
     cover(wholeLast + 1, last);
-    rowFirst_[y] = std::min(rowFirst_[y], first);
-    rowLast_[y] = std::max(rowLast_[y], last);
-    top_ = std::min(top_, y);
-    bottom_ = std::max(bottom_, y);
-    changed_ = BoundingRect(changed_, Rect{first, y, last + 1, y + 1});
+    Covered(y, first, last);
   }
+}
+
+void StrokeMask::AddRing(PathPoint centre, double radius, double penRadius) {
+  if (!pixels_ || !std::isfinite(centre.x) || !std::isfinite(centre.y) || !(radius >= 0) ||
+      !std::isfinite(radius) || !(penRadius > 0))
+    return;
+  // Pixels whose centres lie within `hole` of the centre are left as they are.
+  const double outer = radius + penRadius + kHalfRamp, hole = radius - penRadius - kHalfRamp;
+  const double top = std::max(std::floor(centre.y - outer), 0.0);
+  const double bottom = std::min(std::ceil(centre.y + outer), height_ - 1.0);
+  for (int y = static_cast<int>(top); y <= bottom; ++y) {
+    const double dy = y + 0.5 - centre.y, outerSquare = outer * outer - dy * dy;
+    int first = 0, last = 0;
+    if (outerSquare < 0) continue;
+    const double outerHalf = std::sqrt(outerSquare);
+    if (!PixelsOf(Run{centre.x - outerHalf, centre.x + outerHalf}, width_, first, last)) continue;
+    int holeFirst = last + 1, holeLast = last;
+    const double holeSquare = hole * hole - dy * dy;
+    if (hole > 0 && holeSquare > 0) {
+      const double holeHalf = std::sqrt(holeSquare);
+      PixelsOf(Run{centre.x - holeHalf, centre.x + holeHalf}, width_, holeFirst, holeLast);
+    }
+    std::uint8_t* row = coverage_.data() + static_cast<std::size_t>(y) * width_;
+    const auto cover = [&](int from, int to) {
+      for (int x = from; x <= to; ++x) {
+        const double dx = x + 0.5 - centre.x;
+        const double off = std::fabs(std::sqrt(dx * dx + dy * dy) - radius);
+        row[x] = std::max(row[x], Level(penRadius + kHalfRamp - off));
+      }
+    };
+    if (holeFirst <= holeLast) {
+      cover(first, std::min(holeFirst - 1, last));
+      cover(std::max(holeLast + 1, first), last);
+    } else {
+      cover(first, last);
+    }
+    Covered(y, first, last);
+  }
+}
+
+void StrokeMask::Covered(int y, int first, int last) {
+  rowFirst_[y] = std::min(rowFirst_[y], first);
+  rowLast_[y] = std::max(rowLast_[y], last);
+  top_ = std::min(top_, y);
+  bottom_ = std::max(bottom_, y);
+  changed_ = BoundingRect(changed_, Rect{first, y, last + 1, y + 1});
 }
 
 Rect StrokeMask::Finish() {

@@ -34,11 +34,16 @@ class StrokeMask {
   // where pixel (x, y) spans [x, x + 1) x [y, y + 1); what lies outside the picture is left out.
   // Pixels it covers wholly take the colour at once: nothing more of the line can change them.
   void AddSegment(PathPoint a, PathPoint b, double radius);
+  // Adds what a round pen of this radius covers along the circle about the centre.
+  void AddRing(PathPoint centre, double radius, double penRadius);
   // Blends the colour over the pixels the line covers in part, as far as it covers each, and
   // empties the mask. Gives the box of the pixels the line changed, empty when none.
   Rect Finish();
 
  private:
+  // Marks pixels [first, last] of row y as covered in part.
+  void Covered(int y, int first, int last);
+
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint8_t> coverage_;
