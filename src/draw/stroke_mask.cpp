@@ -224,7 +224,11 @@ Rect StrokeMask::Finish() {
     std::uint8_t* row = coverage_.data() + static_cast<std::size_t>(y) * width_;
     std::uint8_t* out = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
     for (int x = first; x <= last; ++x) {
-      // The pixels covered wholly between a row's smooth edges are done already.
+      // The pixels covered wholly between a row's smooth edges are done already: skipped four
+      // at a time.
+      std::uint32_t four = 0;
+      while (x + 3 <= last && (std::memcpy(&four, row + x, 4), four == 0)) x += 4;
+      if (x > last) break;
       const std::uint32_t level = row[x];
       if (level == 0) continue;
       std::uint32_t pixel = 0;
