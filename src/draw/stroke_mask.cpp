@@ -199,13 +199,12 @@ void StrokeMask::AddRing(PathPoint centre, double radius, double penRadius) {
         row[x] = std::max(row[x], Level(penRadius + kHalfRamp - off));
       }
     };
-    if (holeFirst <= holeLast) {
-      cover(first, std::min(holeFirst - 1, last));
-      cover(std::max(holeLast + 1, first), last);
-    } else {
-      cover(first, last);
-    }
-    Covered(y, first, last);
+    // Up to the hole and on from it; a row that lies in the hole is left alone.
+    const int leftEnd = std::min(holeFirst - 1, last), rightStart = std::max(holeLast + 1, first);
+    if (leftEnd < first && rightStart > last) continue;
+    cover(first, leftEnd);
+    cover(rightStart, last);
+    Covered(y, leftEnd >= first ? first : rightStart, rightStart <= last ? last : leftEnd);
   }
 }
 

@@ -266,8 +266,7 @@ TEST_F(CairoPicture, OutlinesAreTheirPensWidthAcross) {
   }
 }
 
-// An outline of many points is stroked a few dozen pieces at a time, so that one whose pieces
-// cross cannot take a frame's time; the runs meet without a seam.
+// The pieces of an outline meet without a seam and overlap without showing twice.
 class WideCairoPicture : public CairoPicture {
  protected:
   WideCairoPicture() : CairoPicture(256, 64) {}
@@ -289,15 +288,9 @@ TEST_F(WideCairoPicture, AnOutlineOfManyPointsDrawsWhatOneLineThroughThemDraws) 
   const std::vector<Colour> line = picture([&] { surface_.Line(8, 32, 248, 32); });
   const std::vector<Colour> outline =
       picture([&] { surface_.Polyline(points.data(), static_cast<int>(points.size())); });
-  // The pen covers three rows from x = 8 to 248, its round ends softened. Where the pieces
-  // overlap, the rasteriser samples the rows their ends cross instead of measuring them, which
-  // may tell a pixel of the round ends a few levels apart.
+  // The pen covers three rows from x = 8 to 248, its round ends softened.
   EXPECT_GE(std::count(outline.begin(), outline.end(), kWhite), 239 * 3);
-  ASSERT_EQ(outline.size(), line.size());
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    ASSERT_NEAR(static_cast<int>(outline[i] & 0xFF), static_cast<int>(line[i] & 0xFF), 6)
-        << "at " << i % Width() << "," << i / Width();
-  }
+  EXPECT_EQ(outline, line);
   surface_.SelectObject(oldPen);
   surface_.DeleteObject(pen);
 }
