@@ -266,7 +266,7 @@ void CairoSurface::StrokePath(const PathPoint* points, int count, bool closed) {
   // The pixels are written directly: what Cairo holds back goes first, and it is told which
   // of them changed.
   cairo_surface_flush(image_);
-  stroke_.Begin(pixels_, stride_, Selected(pen_).colour);
+  stroke_.Begin(pixels_, stride_, Selected(pen_).colour, segments == 1);
   for (int i = 0; i < segments; ++i) {
     PathPoint a = points[i], b = points[(i + 1) % count];
     if (!ClippedPath::Segment(a, b, box)) continue;
@@ -416,7 +416,7 @@ void CairoSurface::Ellipse(const Rect& box) {
     // A circle's outline is a ring of the pen's width about it, blended in as lines are.
     cairo_new_path(cr_);
     cairo_surface_flush(image_);
-    stroke_.Begin(pixels_, stride_, Selected(pen_).colour);
+    stroke_.Begin(pixels_, stride_, Selected(pen_).colour, true);
     stroke_.AddRing(PathPoint{e.cx, e.cy}, e.rx, width / 2.0);
     MarkChanged(stroke_.Finish());
   } else if (width > 0) {

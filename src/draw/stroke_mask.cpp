@@ -126,9 +126,10 @@ void StrokeMask::Resize(int width, int height) {
   changed_ = Rect{};
 }
 
-void StrokeMask::Begin(std::uint8_t* pixels, int stride, Colour colour) {
+void StrokeMask::Begin(std::uint8_t* pixels, int stride, Colour colour, bool onePiece) {
   pixels_ = pixels;
   stride_ = stride;
+  onePiece_ = onePiece;
   colour_ = 0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
 }
 
@@ -157,13 +158,12 @@ void StrokeMask::AddSegment(PathPoint a, PathPoint b, double radius) {
       for (int x = wholeFirst; x <= wholeLast; ++x) std::memcpy(out + x * 4, &colour_, 4);
     }
     // From pixel to pixel, the centre moves along the segment by ux and across it by -uy.
-    std::uint8_t* row = coverage_.data() + static_cast<std::size_t>(y) * width_;
     const double dy = yc - a.y;
     const auto cover = [&](int from, int to) {
       const double px = from + 0.5 - a.x;
       double along = px * segment.ux + dy * segment.uy, across = dy * segment.ux - px * segment.uy;
       for (int x = from; x <= to; ++x, along += segment.ux, across -= segment.uy)
-        row[x] = std::max(row[x], Level(segment.Coverage(x + 0.5, yc, along, across)));
+        Cover(y, x, Level(segment.Coverage(x + 0.5, yc, along, across)));
     };
     cover(first, wholeFirst - 1);
     cover(wholeLast + 1, last);
@@ -191,12 +191,11 @@ void StrokeMask::AddRing(PathPoint centre, double radius, double penRadius) {
       const double holeHalf = std::sqrt(holeSquare);
       PixelsOf(Run{centre.x - holeHalf, centre.x + holeHalf}, width_, holeFirst, holeLast);
     }
-    std::uint8_t* row = coverage_.data() + static_cast<std::size_t>(y) * width_;
     const auto cover = [&](int from, int to) {
       for (int x = from; x <= to; ++x) {
         const double dx = x + 0.5 - centre.x;
         const double off = std::fabs(std::sqrt(dx * dx + dy * dy) - radius);
-        row[x] = std::max(row[x], Level(penRadius + kHalfRamp - off));
+        Cover(y, x, Level(penRadius + kHalfRamp - off));
       }
     };
     // Up to the hole and on from it; a row that lies in the hole is left alone.
@@ -208,12 +207,26 @@ void StrokeMask::AddRing(PathPoint centre, double radius, double penRadius) {
   }
 }
 
+void StrokeMask::Cover(int y, int x, std::uint8_t level) {
+  if (onePiece_) {
+    std::uint8_t* out = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_ + x * 4;
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, out, 4);
+    pixel = Lerp(colour_, pixel, level);
+    std::memcpy(out, &pixel, 4);
+  } else {
+    std::uint8_t& mask = coverage_[static_cast<std::size_t>(y) * width_ + x];
+    mask = std::max(mask, level);
+  }
+}
+
 void StrokeMask::Covered(int y, int first, int last) {
+  changed_ = BoundingRect(changed_, Rect{first, y, last + 1, y + 1});
+  if (onePiece_) return;
   rowFirst_[y] = std::min(rowFirst_[y], first);
   rowLast_[y] = std::max(rowLast_[y], last);
   top_ = std::min(top_, y);
   bottom_ = std::max(bottom_, y);
-  changed_ = BoundingRect(changed_, Rect{first, y, last + 1, y + 1});
 }
 
 Rect StrokeMask::Finish() {

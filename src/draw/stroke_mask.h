@@ -28,8 +28,9 @@ class StrokeMask {
   // Sized to a picture, empty.
   void Resize(int width, int height);
   // Starts a line of the opaque colour (0x00BBGGRR) over the picture's pixels (0xAARRGGBB
-  // words, rows `stride` bytes apart).
-  void Begin(std::uint8_t* pixels, int stride, Colour colour);
+  // words, rows `stride` bytes apart). A line of one piece, or one ring, cannot cover a pixel
+  // twice: it is blended in as it is added, without the mask.
+  void Begin(std::uint8_t* pixels, int stride, Colour colour, bool onePiece);
   // Adds what a round pen of this radius covers along a to b, in the picture's coordinates,
   // where pixel (x, y) spans [x, x + 1) x [y, y + 1); what lies outside the picture is left out.
   // Pixels it covers wholly take the colour at once: nothing more of the line can change them.
@@ -41,7 +42,9 @@ class StrokeMask {
   Rect Finish();
 
  private:
-  // Marks pixels [first, last] of row y as covered in part.
+  // Covers pixel x of row y to this level: in the mask, or at once for a line of one piece.
+  void Cover(int y, int x, std::uint8_t level);
+  // Marks pixels [first, last] of row y as covered.
   void Covered(int y, int first, int last);
 
   int width_ = 0;
@@ -56,6 +59,7 @@ class StrokeMask {
   std::uint8_t* pixels_ = nullptr;
   int stride_ = 0;
   std::uint32_t colour_ = 0;  // as a pixel
+  bool onePiece_ = false;
 };
 
 }  // namespace quill

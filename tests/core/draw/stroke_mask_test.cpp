@@ -50,8 +50,8 @@ class Masked : public ::testing::Test {
         if ((x < 0 || y < 0 || x >= kWidth || y >= kHeight) && At(x, y) != kGuard) return false;
     return true;
   }
-  Rect Draw(const std::function<void()>& add) {
-    mask_.Begin(Pixels(), kStride, kWhite);
+  Rect Draw(const std::function<void()>& add, bool onePiece = false) {
+    mask_.Begin(Pixels(), kStride, kWhite, onePiece);
     add();
     return mask_.Finish();
   }
@@ -73,10 +73,16 @@ TEST_F(Masked, APiecesPixelsAddUpToItsPensArea) {
   for (const double radius : {0.5, 1.0, 1.5, 3.0, 8.0}) {
     for (const auto& piece : pieces) {
       SCOPED_TRACE("radius " + std::to_string(radius) + " from " + std::to_string(piece.a.x));
-      std::fill(buffer_.begin(), buffer_.end(), kGuard);
-      for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) At(x, y) = 0xFF000000u;
-      Draw([&] { mask_.AddSegment(piece.a, piece.b, radius); });
+      // Blended at once or through the mask, a piece alone is the same pixels.
+      std::vector<std::uint32_t> pictures[2];
+      for (const bool onePiece : {false, true}) {
+        std::fill(buffer_.begin(), buffer_.end(), kGuard);
+        for (int y = 0; y < kHeight; ++y)
+          for (int x = 0; x < kWidth; ++x) At(x, y) = 0xFF000000u;
+        Draw([&] { mask_.AddSegment(piece.a, piece.b, radius); }, onePiece);
+        pictures[onePiece] = buffer_;
+      }
+      EXPECT_EQ(pictures[0], pictures[1]);
       const double length = std::hypot(piece.b.x - piece.a.x, piece.b.y - piece.a.y);
       const double area = 2 * radius * length + kPi * radius * radius;
       // A pen as thin as a pixel is at least a pixel wide wherever it goes.
@@ -145,7 +151,7 @@ TEST_F(Masked, ARingCoversItsBandAndNothingElse) {
       for (int x = 0; x < kWidth; ++x) At(x, y) = 0xFF000000u;
     const PathPoint centre{47.5, 40.5};
     const double radius = 20;
-    Draw([&] { mask_.AddRing(centre, radius, penRadius); });
+    Draw([&] { mask_.AddRing(centre, radius, penRadius); }, true);
     EXPECT_NEAR(Area(), 2 * kPi * radius * 2 * penRadius, 0.02 * 2 * kPi * radius * 2 * penRadius);
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
@@ -175,22 +181,25 @@ TEST_F(Masked, WritesOnlyInsideThePictureAndTheBoxItGives) {
                 {{10, 10}, {20, 30}, nan},      {{95.9, 79.9}, {96.1, 80.1}, 0.7},
                 {{-0.6, -0.6}, {-0.6, -0.6}, 1}};
   for (const auto& piece : pieces) {
-    SCOPED_TRACE(std::to_string(piece.a.x) + "," + std::to_string(piece.a.y));
-    const std::vector<std::uint32_t> before = buffer_;
-    const Rect box = Draw([&] { mask_.AddSegment(piece.a, piece.b, piece.radius); });
-    EXPECT_TRUE(MarginUntouched());
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x)
-        if (At(x, y) != before[(y + kMargin) * (kWidth + 2 * kMargin) + x + kMargin]) {
-          ASSERT_TRUE(x >= box.left && x < box.right && y >= box.top && y < box.bottom)
-              << x << "," << y;
-        }
-    // The next line starts from an empty mask: a line that covers nothing changes nothing.
-    const std::vector<std::uint32_t> after = buffer_;
-    EXPECT_EQ(Draw([] {}).Width(), 0);
-    EXPECT_EQ(buffer_, after);
+    for (const bool onePiece : {false, true}) {
+      SCOPED_TRACE(std::to_string(piece.a.x) + "," + std::to_string(piece.a.y) +
+                   (onePiece ? " at once" : " through the mask"));
+      const std::vector<std::uint32_t> before = buffer_;
+      const Rect box = Draw([&] { mask_.AddSegment(piece.a, piece.b, piece.radius); }, onePiece);
+      EXPECT_TRUE(MarginUntouched());
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+          if (At(x, y) != before[(y + kMargin) * (kWidth + 2 * kMargin) + x + kMargin]) {
+            ASSERT_TRUE(x >= box.left && x < box.right && y >= box.top && y < box.bottom)
+                << x << "," << y;
+          }
+      // The next line starts from an empty mask: a line that covers nothing changes nothing.
+      const std::vector<std::uint32_t> after = buffer_;
+      EXPECT_EQ(Draw([] {}).Width(), 0);
+      EXPECT_EQ(buffer_, after);
+    }
   }
-  const Rect ring = Draw([&] { mask_.AddRing({48, 40}, 1e9, 3); });
+  const Rect ring = Draw([&] { mask_.AddRing({48, 40}, 1e9, 3); }, true);
   EXPECT_TRUE(MarginUntouched());
   EXPECT_EQ(ring.Width(), 0);  // the picture lies in its hole
 }
