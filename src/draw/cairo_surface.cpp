@@ -263,10 +263,7 @@ void CairoSurface::StrokePath(const PathPoint* points, int count, bool closed) {
   const ClipBox box = Grown(width / 2.0 + kFringe);
   const double shift = width % 2 == 1 ? 0.5 : 0;
   const int segments = closed ? count : count - 1;
-  // The pixels are written directly: what Cairo holds back goes first, and it is told which
-  // of them changed.
-  cairo_surface_flush(image_);
-  stroke_.Begin(pixels_, stride_, Selected(pen_).colour, segments == 1);
+  StartBlending(Selected(pen_).colour, segments == 1);
   for (int i = 0; i < segments; ++i) {
     PathPoint a = points[i], b = points[(i + 1) % count];
     if (!ClippedPath::Segment(a, b, box)) continue;
@@ -274,6 +271,13 @@ void CairoSurface::StrokePath(const PathPoint* points, int count, bool closed) {
                        width / 2.0);
   }
   MarkChanged(stroke_.Finish());
+}
+
+void CairoSurface::StartBlending(Colour colour, bool onePiece) {
+  // The pixels are written directly: what Cairo holds back goes first, and it is told which
+  // of them changed afterwards.
+  cairo_surface_flush(image_);
+  stroke_.Begin(pixels_, stride_, colour, onePiece);
 }
 
 void CairoSurface::MarkChanged(const Rect& changed) {
@@ -403,23 +407,31 @@ void CairoSurface::Ellipse(const Rect& box) {
     StrokePath(points_.data(), count, true);
     return;
   }
+  const Object& brush = Selected(brush_);
+  const int width = PenWidth();
+  if (e.rx == e.ry && pixels_) {
+    // A circle's inside is a disc and its outline a ring of the pen's width about it, blended
+    // in as lines are.
+    if (brush.kind == Kind::brush) {
+      StartBlending(brush.colour, true);
+      stroke_.AddDisc(PathPoint{e.cx, e.cy}, e.rx);
+      MarkChanged(stroke_.Finish());
+    }
+    if (width > 0) {
+      StartBlending(Selected(pen_).colour, true);
+      stroke_.AddRing(PathPoint{e.cx, e.cy}, e.rx, width / 2.0);
+      MarkChanged(stroke_.Finish());
+    }
+    return;
+  }
   Recover();
   TraceEllipse(e, 0, 0, true);
-  const Object& brush = Selected(brush_);
   if (brush.kind == Kind::brush) {
     SetColour(cr_, brush.colour);
     cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
     cairo_fill_preserve(cr_);
   }
-  const int width = PenWidth();
-  if (width > 0 && e.rx == e.ry && pixels_) {
-    // A circle's outline is a ring of the pen's width about it, blended in as lines are.
-    cairo_new_path(cr_);
-    cairo_surface_flush(image_);
-    stroke_.Begin(pixels_, stride_, Selected(pen_).colour, true);
-    stroke_.AddRing(PathPoint{e.cx, e.cy}, e.rx, width / 2.0);
-    MarkChanged(stroke_.Finish());
-  } else if (width > 0) {
+  if (width > 0) {
     StrokeWithPen();
   } else {
     cairo_new_path(cr_);

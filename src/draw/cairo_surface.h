@@ -116,6 +116,8 @@ class CairoSurface final : public DrawingSurface {
   // centres: a pen of odd width is moved by half a pixel so that it covers whole pixels.
   void FillPath(const PathPoint* points, int count);
   void StrokePath(const PathPoint* points, int count, bool closed);
+  // Starts a line, disc or ring of the colour blended into the image's pixels directly.
+  void StartBlending(Colour colour, bool onePiece);
   // Tells Cairo which of the image's pixels were written directly.
   void MarkChanged(const Rect& changed);
   // Strokes the path Cairo holds (a curve) with the selected pen.

@@ -154,8 +154,7 @@ void StrokeMask::AddSegment(PathPoint a, PathPoint b, double radius) {
     if (PixelsOf(innerRun, width_, wholeFirst, wholeLast)) {
       wholeFirst = std::max(wholeFirst, first);
       wholeLast = std::min(wholeLast, last);
-      std::uint8_t* out = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
-      for (int x = wholeFirst; x <= wholeLast; ++x) std::memcpy(out + x * 4, &colour_, 4);
+      Fill(y, wholeFirst, wholeLast);
     }
     // From pixel to pixel, the centre moves along the segment by ux and across it by -uy.
     const double dy = yc - a.y;
@@ -167,6 +166,43 @@ void StrokeMask::AddSegment(PathPoint a, PathPoint b, double radius) {
     };
     cover(first, wholeFirst - 1);
     cover(wholeLast + 1, last);
+    Covered(y, first, last);
+  }
+}
+
+void StrokeMask::AddDisc(PathPoint centre, double radius) {
+  if (!pixels_ || !std::isfinite(centre.x) || !std::isfinite(centre.y) || !(radius > 0) ||
+      !std::isfinite(radius))
+    return;
+  const double outer = radius + kHalfRamp, inner = radius - kHalfRamp;
+  const double top = std::max(std::floor(centre.y - outer), 0.0);
+  const double bottom = std::min(std::ceil(centre.y + outer), height_ - 1.0);
+  for (int y = static_cast<int>(top); y <= bottom; ++y) {
+    const double dy = y + 0.5 - centre.y, outerSquare = outer * outer - dy * dy;
+    int first = 0, last = 0;
+    if (outerSquare < 0) continue;
+    const double outerHalf = std::sqrt(outerSquare);
+    if (!PixelsOf(Run{centre.x - outerHalf, centre.x + outerHalf}, width_, first, last)) continue;
+    // Pixels whose centres lie half a pixel inside the edge take the colour at once.
+    int wholeFirst = last + 1, wholeLast = last;
+    const double innerSquare = inner * inner - dy * dy;
+    if (inner > 0 && innerSquare >= 0) {
+      const double innerHalf = std::sqrt(innerSquare);
+      if (PixelsOf(Run{centre.x - innerHalf, centre.x + innerHalf}, width_, wholeFirst,
+                   wholeLast)) {
+        wholeFirst = std::max(wholeFirst, first);
+        wholeLast = std::min(wholeLast, last);
+        Fill(y, wholeFirst, wholeLast);
+      }
+    }
+    const auto cover = [&](int from, int to) {
+      for (int x = from; x <= to; ++x) {
+        const double dx = x + 0.5 - centre.x;
+        Cover(y, x, Level(outer - std::sqrt(dx * dx + dy * dy)));
+      }
+    };
+    cover(first, std::min(wholeFirst - 1, last));
+    cover(std::max(wholeLast + 1, first), last);
     Covered(y, first, last);
   }
 }
@@ -205,6 +241,11 @@ void StrokeMask::AddRing(PathPoint centre, double radius, double penRadius) {
     cover(rightStart, last);
     Covered(y, leftEnd >= first ? first : rightStart, rightStart <= last ? last : leftEnd);
   }
+}
+
+void StrokeMask::Fill(int y, int first, int last) {
+  std::uint8_t* out = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
+  for (int x = first; x <= last; ++x) std::memcpy(out + x * 4, &colour_, 4);
 }
 
 void StrokeMask::Cover(int y, int x, std::uint8_t level) {

@@ -35,6 +35,8 @@ class StrokeMask {
   // where pixel (x, y) spans [x, x + 1) x [y, y + 1); what lies outside the picture is left out.
   // Pixels it covers wholly take the colour at once: nothing more of the line can change them.
   void AddSegment(PathPoint a, PathPoint b, double radius);
+  // Adds the disc of this radius about the centre, its edge smooth as a pen's.
+  void AddDisc(PathPoint centre, double radius);
   // Adds what a round pen of this radius covers along the circle about the centre.
   void AddRing(PathPoint centre, double radius, double penRadius);
   // Blends the colour over the pixels the line covers in part, as far as it covers each, and
@@ -42,6 +44,8 @@ class StrokeMask {
   Rect Finish();
 
  private:
+  // Gives pixels [first, last] of row y the colour.
+  void Fill(int y, int first, int last);
   // Covers pixel x of row y to this level: in the mask, or at once for a line of one piece.
   void Cover(int y, int x, std::uint8_t level);
   // Marks pixels [first, last] of row y as covered.

@@ -167,6 +167,31 @@ TEST_F(Masked, ARingCoversItsBandAndNothingElse) {
   }
 }
 
+// A disc covers what lies within its radius: its pixels add up to its area, those well inside
+// are whole and nothing lies beyond its smooth edge.
+TEST_F(Masked, ADiscCoversItsAreaAndNothingElse) {
+  for (const double radius : {0.7, 3.0, 17.5}) {
+    SCOPED_TRACE("radius " + std::to_string(radius));
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) At(x, y) = 0xFF000000u;
+    const PathPoint centre{40.25, 38.5};
+    Draw([&] { mask_.AddDisc(centre, radius); }, true);
+    EXPECT_NEAR(Area(), kPi * radius * radius, std::max(0.02 * kPi * radius * radius, 0.2));
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const double distance = std::hypot(x + 0.5 - centre.x, y + 0.5 - centre.y);
+        if (distance >= radius + 0.5) {
+          ASSERT_EQ(Level(x, y), 0) << x << "," << y;
+        }
+        if (distance <= radius - 0.5) {
+          ASSERT_EQ(Level(x, y), 255) << x << "," << y;
+        }
+      }
+    }
+    EXPECT_TRUE(MarginUntouched());
+  }
+}
+
 // Whatever the points and the pen, nothing is written outside the picture, every pixel that
 // changes lies in the box the mask gives, and the mask is empty for the next line.
 TEST_F(Masked, WritesOnlyInsideThePictureAndTheBoxItGives) {
@@ -200,6 +225,8 @@ TEST_F(Masked, WritesOnlyInsideThePictureAndTheBoxItGives) {
     }
   }
   const Rect ring = Draw([&] { mask_.AddRing({48, 40}, 1e9, 3); }, true);
+  EXPECT_TRUE(MarginUntouched());
+  Draw([&] { mask_.AddDisc({-1e9, 40}, 1e9 + 10); }, true);
   EXPECT_TRUE(MarginUntouched());
   EXPECT_EQ(ring.Width(), 0);  // the picture lies in its hole
 }
