@@ -14,6 +14,9 @@ constexpr double kHalfRamp = 0.5;
 // Directions closer to an axis than this are taken as along it.
 constexpr double kAlongAxis = 1e-12;
 
+// The helpers that run for every row or pixel are always inlined: the 32-bit build would call
+// them, passing their doubles on the stack.
+
 // A run of a row, in x; empty unless from <= to.
 struct Run {
   double from = HUGE_VAL, to = -HUGE_VAL;
@@ -38,7 +41,7 @@ struct Segment {
 
   // Where the row whose centres lie at yc comes within `reach` of the segment (the pen's
   // shape, widened or narrowed, is convex: one run), added to the run.
-  void Reach(double yc, double reach, Run& run) const {
+  [[gnu::always_inline]] void Reach(double yc, double reach, Run& run) const {
     if (reach <= 0) return;
     for (const PathPoint* end : {&a, &b}) {
       const double dy = yc - end->y, square = reach * reach - dy * dy;
@@ -69,7 +72,7 @@ struct Segment {
 
   // How far the pen covers the pixel whose centre lies at (xc, yc), a pixel at (px, dy) from
   // the start whose coordinates along and across the segment are given.
-  double Coverage(double xc, double yc, double along, double across) const {
+  [[gnu::always_inline]] double Coverage(double xc, double yc, double along, double across) const {
     double distance = std::fabs(across);
     if (!(along > 0 && along < length)) {
       // Beyond an end: the distance to the end.
@@ -87,12 +90,12 @@ struct Segment {
   double perUx, perUy;  // the direction's inverses, 0 along an axis
 };
 
-std::uint8_t Level(double coverage) {
+[[gnu::always_inline]] inline std::uint8_t Level(double coverage) {
   return static_cast<std::uint8_t>(std::min(std::max(coverage, 0.0), 1.0) * 255 + 0.5);
 }
 
 // The pixels of a row width wide whose centres lie in the run; false when none.
-bool PixelsOf(const Run& run, int width, int& first, int& last) {
+[[gnu::always_inline]] inline bool PixelsOf(const Run& run, int width, int& first, int& last) {
   if (!(run.from <= run.to)) return false;
   // Rounded up and down by truncating, the run first pressed into the row's reach.
   const double low = std::min(std::max(run.from - 0.5, -1.0), static_cast<double>(width));
@@ -105,7 +108,8 @@ bool PixelsOf(const Run& run, int width, int& first, int& last) {
 
 // (source * level + destination * (255 - level)) / 255, rounded, in each byte of the words:
 // two bytes at a time, each in its own 16 bits.
-std::uint32_t Lerp(std::uint32_t source, std::uint32_t destination, std::uint32_t level) {
+[[gnu::always_inline]] inline std::uint32_t Lerp(std::uint32_t source, std::uint32_t destination,
+                                                 std::uint32_t level) {
   const auto pair = [&](std::uint32_t s, std::uint32_t d) {
     std::uint32_t t = (s & 0xFF00FF) * level + (d & 0xFF00FF) * (255 - level) + 0x800080;
     return ((t + ((t >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
@@ -248,7 +252,7 @@ void StrokeMask::Fill(int y, int first, int last) {
   for (int x = first; x <= last; ++x) std::memcpy(out + x * 4, &colour_, 4);
 }
 
-void StrokeMask::Cover(int y, int x, std::uint8_t level) {
+[[gnu::always_inline]] inline void StrokeMask::Cover(int y, int x, std::uint8_t level) {
   if (onePiece_) {
     std::uint8_t* out = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_ + x * 4;
     std::uint32_t pixel = 0;
@@ -261,7 +265,7 @@ void StrokeMask::Cover(int y, int x, std::uint8_t level) {
   }
 }
 
-void StrokeMask::Covered(int y, int first, int last) {
+[[gnu::always_inline]] inline void StrokeMask::Covered(int y, int first, int last) {
   changed_ = BoundingRect(changed_, Rect{first, y, last + 1, y + 1});
   if (onePiece_) return;
   rowFirst_[y] = std::min(rowFirst_[y], first);
