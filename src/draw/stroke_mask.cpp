@@ -1,6 +1,7 @@
 #include "draw/stroke_mask.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -39,15 +40,19 @@ struct Segment {
     perUy = alongAxisY ? 0 : 1 / uy;
   }
 
-  // Where the row whose centres lie at yc comes within `reach` of the segment (the pen's
-  // shape, widened or narrowed, is convex: one run), added to the run.
-  [[gnu::always_inline]] void Reach(double yc, double reach, Run& run) const {
-    if (reach <= 0) return;
+  // Where the row whose centres lie at yc comes within half a pixel of the pen, and where it
+  // lies half a pixel inside it (the pen's shape, widened or narrowed, is convex: one run
+  // each).
+  [[gnu::always_inline]] void Reach(double yc, Run& outer, Run& inner) const {
+    const double outerReach = radius + kHalfRamp, innerReach = radius - kHalfRamp;
     for (const PathPoint* end : {&a, &b}) {
-      const double dy = yc - end->y, square = reach * reach - dy * dy;
-      if (square < 0) continue;
-      const double half = std::sqrt(square);
-      run.Take(end->x - half, end->x + half);
+      const double dy = yc - end->y, dy2 = dy * dy;
+      if (dy2 > outerReach * outerReach) continue;
+      const double half = std::sqrt(outerReach * outerReach - dy2);
+      outer.Take(end->x - half, end->x + half);
+      if (innerReach <= 0 || dy2 > innerReach * innerReach) continue;
+      const double innerHalf = std::sqrt(innerReach * innerReach - dy2);
+      inner.Take(end->x - innerHalf, end->x + innerHalf);
     }
     if (length == 0) return;
     // Between the ends along the segment and within the reach across it, in x from its start.
@@ -61,13 +66,20 @@ struct Segment {
       to = start + std::max(span, 0.0);
     }
     if (alongAxisY) {
-      if (std::fabs(dy * ux) > reach) return;
-    } else {
-      const double centre = dy * ux * perUy, half = reach * std::fabs(perUy);
-      from = std::max(from, centre - half);
-      to = std::min(to, centre + half);
+      if (std::fabs(dy * ux) > outerReach) return;
+      if (from <= to) outer.Take(a.x + from, a.x + to);
+      if (innerReach > 0 && std::fabs(dy * ux) <= innerReach && from <= to)
+        inner.Take(a.x + from, a.x + to);
+      return;
     }
-    if (from <= to) run.Take(a.x + from, a.x + to);
+    const double centre = dy * ux * perUy, perAcross = std::fabs(perUy);
+    const double outerFrom = std::max(from, centre - outerReach * perAcross);
+    const double outerTo = std::min(to, centre + outerReach * perAcross);
+    if (outerFrom <= outerTo) outer.Take(a.x + outerFrom, a.x + outerTo);
+    if (innerReach <= 0) return;
+    const double innerFrom = std::max(from, centre - innerReach * perAcross);
+    const double innerTo = std::min(to, centre + innerReach * perAcross);
+    if (innerFrom <= innerTo) inner.Take(a.x + innerFrom, a.x + innerTo);
   }
 
   // How far the pen covers the pixel whose centre lies at (xc, yc), a pixel at (px, dy) from
@@ -127,7 +139,8 @@ void StrokeMask::Resize(int width, int height) {
   rowLast_.assign(height_, -1);
   top_ = height_;
   bottom_ = -1;
-  changed_ = Rect{};
+  changedLeft_ = changedTop_ = INT_MAX;
+  changedRight_ = changedBottom_ = INT_MIN;
 }
 
 void StrokeMask::Begin(std::uint8_t* pixels, int stride, Colour colour, bool onePiece) {
@@ -142,18 +155,17 @@ void StrokeMask::AddSegment(PathPoint a, PathPoint b, double radius) {
       !std::isfinite(b.y) || !(radius > 0))
     return;
   const Segment segment(a, b, radius);
-  const double outer = radius + kHalfRamp, inner = radius - kHalfRamp;
+  const double outer = radius + kHalfRamp;
   const double top = std::max(std::floor(std::min(a.y, b.y) - outer), 0.0);
   const double bottom = std::min(std::ceil(std::max(a.y, b.y) + outer), height_ - 1.0);
   for (int y = static_cast<int>(top); y <= bottom; ++y) {
     const double yc = y + 0.5;
     Run outerRun, innerRun;
-    segment.Reach(yc, outer, outerRun);
+    segment.Reach(yc, outerRun, innerRun);
     int first = 0, last = 0;
     if (!PixelsOf(outerRun, width_, first, last)) continue;
     // Pixels whose centres lie half a pixel inside the pen take the colour at once; those on
     // either side of them are covered in part.
-    segment.Reach(yc, inner, innerRun);
     int wholeFirst = last + 1, wholeLast = last;
     if (PixelsOf(innerRun, width_, wholeFirst, wholeLast)) {
       wholeFirst = std::max(wholeFirst, first);
@@ -266,7 +278,10 @@ void StrokeMask::Fill(int y, int first, int last) {
 }
 
 [[gnu::always_inline]] inline void StrokeMask::Covered(int y, int first, int last) {
-  changed_ = BoundingRect(changed_, Rect{first, y, last + 1, y + 1});
+  changedLeft_ = std::min(changedLeft_, first);
+  changedRight_ = std::max(changedRight_, last + 1);
+  changedTop_ = std::min(changedTop_, y);
+  changedBottom_ = std::max(changedBottom_, y + 1);
   if (onePiece_) return;
   rowFirst_[y] = std::min(rowFirst_[y], first);
   rowLast_[y] = std::max(rowLast_[y], last);
@@ -299,8 +314,11 @@ Rect StrokeMask::Finish() {
   }
   top_ = height_;
   bottom_ = -1;
-  const Rect changed = changed_;
-  changed_ = Rect{};
+  const Rect changed = changedLeft_ < changedRight_
+                           ? Rect{changedLeft_, changedTop_, changedRight_, changedBottom_}
+                           : Rect{};
+  changedLeft_ = changedTop_ = INT_MAX;
+  changedRight_ = changedBottom_ = INT_MIN;
   return changed;
 }
 

@@ -57,7 +57,8 @@ class StrokeMask {
   // Per row, the first and last pixel covered in part; first > last on a row with none.
   std::vector<int> rowFirst_, rowLast_;
   int top_ = 0, bottom_ = -1;  // the rows with pixels covered in part
-  Rect changed_;
+  // The box of the pixels changed; empty while left >= right.
+  int changedLeft_ = 0, changedTop_ = 0, changedRight_ = 0, changedBottom_ = 0;
 
   // The line being drawn.
   std::uint8_t* pixels_ = nullptr;
