@@ -82,19 +82,6 @@ struct Segment {
     if (innerFrom <= innerTo) inner.Take(a.x + innerFrom, a.x + innerTo);
   }
 
-  // How far the pen covers the pixel whose centre lies at (xc, yc), a pixel at (px, dy) from
-  // the start whose coordinates along and across the segment are given.
-  [[gnu::always_inline]] double Coverage(double xc, double yc, double along, double across) const {
-    double distance = std::fabs(across);
-    if (!(along > 0 && along < length)) {
-      // Beyond an end: the distance to the end.
-      const PathPoint& end = along <= 0 ? a : b;
-      const double vx = xc - end.x, vy = yc - end.y;
-      distance = std::sqrt(vx * vx + vy * vy);
-    }
-    return radius + kHalfRamp - distance;
-  }
-
   PathPoint a, b;
   double radius;
   double length, ux, uy;  // the direction from a to b
@@ -127,6 +114,48 @@ struct Segment {
     return ((t + ((t >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
   };
   return pair(source, destination) | pair(source >> 8, destination >> 8) << 8;
+}
+
+// Where a row's coverage goes: blended into its pixels at once, or kept in its part of the mask
+// (when mask is not null). Copied into the loops that use it, so that their stores, which may
+// alias anything, do not make them read it again at every pixel.
+struct RowTarget {
+  std::uint8_t* pixels;
+  std::uint8_t* mask;
+  std::uint32_t colour;
+
+  [[gnu::always_inline]] void Cover(int x, std::uint8_t level) const {
+    if (mask) {
+      mask[x] = std::max(mask[x], level);
+      return;
+    }
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, pixels + x * 4, 4);
+    pixel = Lerp(colour, pixel, level);
+    std::memcpy(pixels + x * 4, &pixel, 4);
+  }
+};
+
+// Covers pixels [from, to] of the row whose centres lie at yc by what the segment's pen covers
+// of each: half a pixel either side of the pen's edge, the distance taken across the segment
+// beside it and to the nearer end beyond it.
+[[gnu::always_inline]] inline void CoverRun(const Segment& segment, const RowTarget& target,
+                                            double yc, int from, int to) {
+  const RowTarget row = target;
+  const double ax = segment.a.x, ay = segment.a.y, bx = segment.b.x, by = segment.b.y;
+  const double ux = segment.ux, uy = segment.uy, length = segment.length;
+  const double reach = segment.radius + kHalfRamp;
+  // From pixel to pixel, the centre moves along the segment by ux and across it by -uy.
+  const double px = from + 0.5 - ax, dy = yc - ay;
+  double along = px * ux + dy * uy, across = dy * ux - px * uy;
+  for (int x = from; x <= to; ++x, along += ux, across -= uy) {
+    double distance = std::fabs(across);
+    if (!(along > 0 && along < length)) {
+      const double vx = x + 0.5 - (along <= 0 ? ax : bx), vy = yc - (along <= 0 ? ay : by);
+      distance = std::sqrt(vx * vx + vy * vy);
+    }
+    row.Cover(x, Level(reach - distance));
+  }
 }
 
 }  // namespace
@@ -172,16 +201,9 @@ void StrokeMask::AddSegment(PathPoint a, PathPoint b, double radius) {
       wholeLast = std::min(wholeLast, last);
       Fill(y, wholeFirst, wholeLast);
     }
-    // From pixel to pixel, the centre moves along the segment by ux and across it by -uy.
-    const double dy = yc - a.y;
-    const auto cover = [&](int from, int to) {
-      const double px = from + 0.5 - a.x;
-      double along = px * segment.ux + dy * segment.uy, across = dy * segment.ux - px * segment.uy;
-      for (int x = from; x <= to; ++x, along += segment.ux, across -= segment.uy)
-        Cover(y, x, Level(segment.Coverage(x + 0.5, yc, along, across)));
-    };
-    cover(first, wholeFirst - 1);
-    cover(wholeLast + 1, last);
+    const RowTarget row{PixelRow(y), MaskRow(y), colour_};
+    CoverRun(segment, row, yc, first, wholeFirst - 1);
+    CoverRun(segment, row, yc, wholeLast + 1, last);
     Covered(y, first, last);
   }
 }
@@ -211,10 +233,12 @@ void StrokeMask::AddDisc(PathPoint centre, double radius) {
         Fill(y, wholeFirst, wholeLast);
       }
     }
-    const auto cover = [&](int from, int to) {
+    const RowTarget row{PixelRow(y), MaskRow(y), colour_};
+    const double cx = centre.x;
+    const auto cover = [row, cx, dy, outer](int from, int to) {
       for (int x = from; x <= to; ++x) {
-        const double dx = x + 0.5 - centre.x;
-        Cover(y, x, Level(outer - std::sqrt(dx * dx + dy * dy)));
+        const double dx = x + 0.5 - cx;
+        row.Cover(x, Level(outer - std::sqrt(dx * dx + dy * dy)));
       }
     };
     cover(first, std::min(wholeFirst - 1, last));
@@ -243,11 +267,12 @@ void StrokeMask::AddRing(PathPoint centre, double radius, double penRadius) {
       const double holeHalf = std::sqrt(holeSquare);
       PixelsOf(Run{centre.x - holeHalf, centre.x + holeHalf}, width_, holeFirst, holeLast);
     }
-    const auto cover = [&](int from, int to) {
+    const RowTarget row{PixelRow(y), MaskRow(y), colour_};
+    const double cx = centre.x, reach = penRadius + kHalfRamp;
+    const auto cover = [row, cx, dy, radius, reach](int from, int to) {
       for (int x = from; x <= to; ++x) {
-        const double dx = x + 0.5 - centre.x;
-        const double off = std::fabs(std::sqrt(dx * dx + dy * dy) - radius);
-        Cover(y, x, Level(penRadius + kHalfRamp - off));
+        const double dx = x + 0.5 - cx;
+        row.Cover(x, Level(reach - std::fabs(std::sqrt(dx * dx + dy * dy) - radius)));
       }
     };
     // Up to the hole and on from it; a row that lies in the hole is left alone.
@@ -260,21 +285,10 @@ void StrokeMask::AddRing(PathPoint centre, double radius, double penRadius) {
 }
 
 void StrokeMask::Fill(int y, int first, int last) {
-  std::uint8_t* out = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
-  for (int x = first; x <= last; ++x) std::memcpy(out + x * 4, &colour_, 4);
-}
-
-[[gnu::always_inline]] inline void StrokeMask::Cover(int y, int x, std::uint8_t level) {
-  if (onePiece_) {
-    std::uint8_t* out = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_ + x * 4;
-    std::uint32_t pixel = 0;
-    std::memcpy(&pixel, out, 4);
-    pixel = Lerp(colour_, pixel, level);
-    std::memcpy(out, &pixel, 4);
-  } else {
-    std::uint8_t& mask = coverage_[static_cast<std::size_t>(y) * width_ + x];
-    mask = std::max(mask, level);
-  }
+  // In locals: the stores may alias the members.
+  std::uint8_t* const out = PixelRow(y);
+  const std::uint32_t colour = colour_;
+  for (int x = first; x <= last; ++x) std::memcpy(out + x * 4, &colour, 4);
 }
 
 [[gnu::always_inline]] inline void StrokeMask::Covered(int y, int first, int last) {
@@ -290,6 +304,7 @@ void StrokeMask::Fill(int y, int first, int last) {
 }
 
 Rect StrokeMask::Finish() {
+  const std::uint32_t colour = colour_;  // a local: the stores may alias the members
   for (int y = top_; y <= bottom_; ++y) {
     const int first = rowFirst_[y], last = rowLast_[y];
     if (first > last) continue;
@@ -305,7 +320,7 @@ Rect StrokeMask::Finish() {
       if (level == 0) continue;
       std::uint32_t pixel = 0;
       std::memcpy(&pixel, out + x * 4, 4);
-      pixel = Lerp(colour_, pixel, level);
+      pixel = Lerp(colour, pixel, level);
       std::memcpy(out + x * 4, &pixel, 4);
       row[x] = 0;
     }

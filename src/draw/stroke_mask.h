@@ -46,8 +46,12 @@ class StrokeMask {
  private:
   // Gives pixels [first, last] of row y the colour.
   void Fill(int y, int first, int last);
-  // Covers pixel x of row y to this level: in the mask, or at once for a line of one piece.
-  void Cover(int y, int x, std::uint8_t level);
+  // Row y of the picture, and of the mask where its coverage goes (none for a line of one
+  // piece, blended at once).
+  std::uint8_t* PixelRow(int y) { return pixels_ + static_cast<std::ptrdiff_t>(y) * stride_; }
+  std::uint8_t* MaskRow(int y) {
+    return onePiece_ ? nullptr : coverage_.data() + static_cast<std::size_t>(y) * width_;
+  }
   // Marks pixels [first, last] of row y as covered.
   void Covered(int y, int first, int last);
 
