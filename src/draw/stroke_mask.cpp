@@ -105,6 +105,16 @@ struct Segment {
   return first <= last;
 }
 
+// The pixels of a row width wide whose centres lie within r of a centre dy above or below it
+// and at x = cx; false when none do.
+[[gnu::always_inline]] inline bool CircleRow(double cx, double dy, double r, int width, int& first,
+                                             int& last) {
+  const double square = r * r - dy * dy;
+  if (!(r > 0) || square < 0) return false;
+  const double half = std::sqrt(square);
+  return PixelsOf(Run{cx - half, cx + half}, width, first, last);
+}
+
 // (source * level + destination * (255 - level)) / 255, rounded, in each byte of the words:
 // two bytes at a time, each in its own 16 bits.
 [[gnu::always_inline]] inline std::uint32_t Lerp(std::uint32_t source, std::uint32_t destination,
@@ -209,78 +219,51 @@ void StrokeMask::AddSegment(PathPoint a, PathPoint b, double radius) {
 }
 
 void StrokeMask::AddDisc(PathPoint centre, double radius) {
-  if (!pixels_ || !std::isfinite(centre.x) || !std::isfinite(centre.y) || !(radius > 0) ||
-      !std::isfinite(radius))
-    return;
-  const double outer = radius + kHalfRamp, inner = radius - kHalfRamp;
-  const double top = std::max(std::floor(centre.y - outer), 0.0);
-  const double bottom = std::min(std::ceil(centre.y + outer), height_ - 1.0);
-  for (int y = static_cast<int>(top); y <= bottom; ++y) {
-    const double dy = y + 0.5 - centre.y, outerSquare = outer * outer - dy * dy;
-    int first = 0, last = 0;
-    if (outerSquare < 0) continue;
-    const double outerHalf = std::sqrt(outerSquare);
-    if (!PixelsOf(Run{centre.x - outerHalf, centre.x + outerHalf}, width_, first, last)) continue;
-    // Pixels whose centres lie half a pixel inside the edge take the colour at once.
-    int wholeFirst = last + 1, wholeLast = last;
-    const double innerSquare = inner * inner - dy * dy;
-    if (inner > 0 && innerSquare >= 0) {
-      const double innerHalf = std::sqrt(innerSquare);
-      if (PixelsOf(Run{centre.x - innerHalf, centre.x + innerHalf}, width_, wholeFirst,
-                   wholeLast)) {
-        wholeFirst = std::max(wholeFirst, first);
-        wholeLast = std::min(wholeLast, last);
-        Fill(y, wholeFirst, wholeLast);
-      }
-    }
-    const RowTarget row{PixelRow(y), MaskRow(y), colour_};
-    const double cx = centre.x;
-    const auto cover = [row, cx, dy, outer](int from, int to) {
-      for (int x = from; x <= to; ++x) {
-        const double dx = x + 0.5 - cx;
-        row.Cover(x, Level(outer - std::sqrt(dx * dx + dy * dy)));
-      }
-    };
-    cover(first, std::min(wholeFirst - 1, last));
-    cover(std::max(wholeLast + 1, first), last);
-    Covered(y, first, last);
-  }
+  if (radius > 0) AddBand(centre, -1, radius);
 }
 
 void StrokeMask::AddRing(PathPoint centre, double radius, double penRadius) {
-  if (!pixels_ || !std::isfinite(centre.x) || !std::isfinite(centre.y) || !(radius >= 0) ||
-      !std::isfinite(radius) || !(penRadius > 0))
+  if (radius >= 0 && penRadius > 0) AddBand(centre, radius - penRadius, radius + penRadius);
+}
+
+void StrokeMask::AddBand(PathPoint centre, double inner, double outer) {
+  if (!pixels_ || !std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(inner) ||
+      !std::isfinite(outer))
     return;
-  // Pixels whose centres lie within `hole` of the centre are left as they are.
-  const double outer = radius + penRadius + kHalfRamp, hole = radius - penRadius - kHalfRamp;
-  const double top = std::max(std::floor(centre.y - outer), 0.0);
-  const double bottom = std::min(std::ceil(centre.y + outer), height_ - 1.0);
+  // Pixels whose centres lie within `hole` of the centre are left as they are; with no hole,
+  // those within `whole` of it take the colour at once.
+  const double reach = outer + kHalfRamp, hole = inner - kHalfRamp;
+  const double whole = inner + kHalfRamp <= 0 ? outer - kHalfRamp : 0;
+  const double top = std::max(std::floor(centre.y - reach), 0.0);
+  const double bottom = std::min(std::ceil(centre.y + reach), height_ - 1.0);
   for (int y = static_cast<int>(top); y <= bottom; ++y) {
-    const double dy = y + 0.5 - centre.y, outerSquare = outer * outer - dy * dy;
+    const double dy = y + 0.5 - centre.y;
     int first = 0, last = 0;
-    if (outerSquare < 0) continue;
-    const double outerHalf = std::sqrt(outerSquare);
-    if (!PixelsOf(Run{centre.x - outerHalf, centre.x + outerHalf}, width_, first, last)) continue;
-    int holeFirst = last + 1, holeLast = last;
-    const double holeSquare = hole * hole - dy * dy;
-    if (hole > 0 && holeSquare > 0) {
-      const double holeHalf = std::sqrt(holeSquare);
-      PixelsOf(Run{centre.x - holeHalf, centre.x + holeHalf}, width_, holeFirst, holeLast);
+    if (!CircleRow(centre.x, dy, reach, width_, first, last)) continue;
+    // The run left alone or taken whole, between the smooth runs on either side of it.
+    int middleFirst = last + 1, middleLast = last;
+    if (CircleRow(centre.x, dy, whole, width_, middleFirst, middleLast)) {
+      Fill(y, std::max(middleFirst, first), std::min(middleLast, last));
+    } else if (!CircleRow(centre.x, dy, hole, width_, middleFirst, middleLast)) {
+      middleFirst = last + 1;
+      middleLast = last;
     }
+    const int leftEnd = std::min(middleFirst - 1, last),
+              rightStart = std::max(middleLast + 1, first);
     const RowTarget row{PixelRow(y), MaskRow(y), colour_};
-    const double cx = centre.x, reach = penRadius + kHalfRamp;
-    const auto cover = [row, cx, dy, radius, reach](int from, int to) {
+    const double cx = centre.x;
+    const auto cover = [row, cx, dy, inner, outer](int from, int to) {
       for (int x = from; x <= to; ++x) {
-        const double dx = x + 0.5 - cx;
-        row.Cover(x, Level(reach - std::fabs(std::sqrt(dx * dx + dy * dy) - radius)));
+        const double dx = x + 0.5 - cx, distance = std::sqrt(dx * dx + dy * dy);
+        row.Cover(x, Level(std::min(distance - inner, outer - distance) + kHalfRamp));
       }
     };
-    // Up to the hole and on from it; a row that lies in the hole is left alone.
-    const int leftEnd = std::min(holeFirst - 1, last), rightStart = std::max(holeLast + 1, first);
-    if (leftEnd < first && rightStart > last) continue;
     cover(first, leftEnd);
     cover(rightStart, last);
-    Covered(y, leftEnd >= first ? first : rightStart, rightStart <= last ? last : leftEnd);
+    // A row that lies in the hole is left alone.
+    const bool whollyLeft = whole > 0 && middleFirst <= middleLast;
+    if (!whollyLeft && leftEnd < first && rightStart > last) continue;
+    Covered(y, first, last);
   }
 }
 

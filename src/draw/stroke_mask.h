@@ -1,18 +1,20 @@
 #pragma once
-// What the pieces of one line cover of each pixel of a 32-bit picture, gathered before the
-// line's colour is blended in. A piece is what a round pen covers along a segment; a pixel
-// keeps the most that any piece covers of it, so that pieces overlapping at a joint do not
-// show twice and pieces in line meet without a seam.
+// Lines, circles and their outlines drawn straight into a 32-bit picture, with smooth edges.
+// A line's piece is what a round pen covers along a segment, a circle's outline a ring of the
+// pen's width about it, its inside a disc. A pixel is covered in proportion to where its
+// centre lies: wholly from half a pixel inside the shape's edge, not at all from half a pixel
+// outside, evenly between. So a pen of one pixel along an axis covers whole pixels, and an edge
+// through a pixel's centre covers half of it.
 //
-// A piece's coverage of a pixel is the part of the pixel's area between the pen's two edges,
-// each taken as the straight line through the point of the edge nearest the pixel's centre:
-// exact along the sides of the pen (one edge across a pixel, or both edges of a thin pen), and
-// with the edge taken at its tangent across a round end. A pen of one pixel along an axis
-// therefore covers whole pixels, and an edge through a pixel's centre covers half of it.
+// The pieces of one line may overlap at their joints: what they cover is gathered in a mask
+// the size of the picture, each pixel keeping the most that any piece covers of it, so that
+// overlaps do not show twice and pieces in line meet without a seam; the colour is blended in
+// when the line is done. A line of one piece, a ring or a disc cannot cover a pixel twice and
+// is blended in at once. Either way, pixels covered wholly take the colour as they are found.
 //
-// The work of a piece is its rows in the picture, the pixels its two smooth edges cross, and
-// a plain fill of the pixels between them; the mask is the size of the picture, allocated
-// when the picture's size changes and never while drawing.
+// The work of a shape is its rows in the picture, the pixels its smooth edges cross, and a
+// plain fill of those between them. The mask is allocated when the picture's size changes,
+// never while drawing.
 
 #include <cstdint>
 #include <vector>
@@ -44,6 +46,9 @@ class StrokeMask {
   Rect Finish();
 
  private:
+  // Adds the band between two circles about the centre, its edges smooth as a pen's; an inner
+  // radius below -0.5 leaves no hole.
+  void AddBand(PathPoint centre, double inner, double outer);
   // Gives pixels [first, last] of row y the colour.
   void Fill(int y, int first, int last);
   // Row y of the picture, and of the mask where its coverage goes (none for a line of one
