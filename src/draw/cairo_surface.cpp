@@ -239,6 +239,14 @@ void CairoSurface::FillPath(const PathPoint* points, int count) {
   if (!AllUsable(points, count)) return;
   const std::vector<PathPoint>& inside = clipped_.Fill(points, count, Grown(kFringe));
   if (inside.size() < 3) return;
+  // Convex, as most figures' shapes are, it is filled as a disc is; whatever its fill rule, it
+  // covers its inside once.
+  if (pixels_) {
+    StartBlending(brush.colour, true);
+    const bool filled = stroke_.AddConvexPolygon(inside.data(), static_cast<int>(inside.size()));
+    MarkChanged(stroke_.Finish());
+    if (filled) return;
+  }
   Recover();
   AddPolygon(cr_, inside);
   SetColour(cr_, brush.colour);

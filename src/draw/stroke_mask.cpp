@@ -175,6 +175,7 @@ void StrokeMask::Resize(int width, int height) {
   height_ = std::max(height, 0);
   coverage_.assign(static_cast<std::size_t>(width_) * height_, 0);
   rowFirst_.assign(height_, width_);
+  edges_.reserve(kMaxConvexCorners);
   rowLast_.assign(height_, -1);
   top_ = height_;
   bottom_ = -1;
@@ -216,6 +217,114 @@ void StrokeMask::AddSegment(PathPoint a, PathPoint b, double radius) {
     CoverRun(segment, row, yc, wholeLast + 1, last);
     Covered(y, first, last);
   }
+}
+
+bool StrokeMask::AddConvexPolygon(const PathPoint* points, int count) {
+  if (!pixels_ || count < 3 || count > kMaxConvexCorners) return false;
+  // The edges' directions, those of no length left out.
+  edges_.clear();
+  double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+  for (int i = 0; i < count; ++i) {
+    const PathPoint& p = points[i];
+    const PathPoint& q = points[(i + 1) % count];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+    const double dx = q.x - p.x, dy = q.y - p.y, length = std::sqrt(dx * dx + dy * dy);
+    if (length > 1e-9) edges_.push_back(Edge{dx / length, dy / length, p.x, p.y});
+  }
+  // Convex: every corner turns the same way, and the edges go round once, their directions
+  // changing sign at most twice across and twice down.
+  const int n = static_cast<int>(edges_.size());
+  double turn = 0;
+  int acrossFlips = 0, downFlips = 0, acrossSign = 0, downSign = 0;
+  const auto flips = [](double d, int& sign, int& count) {
+    const int now = d > 1e-12 ? 1 : d < -1e-12 ? -1 : 0;
+    if (now == 0) return;
+    count += sign != 0 && now != sign;
+    sign = now;
+  };
+  // Round once and on to the first edge again, so that a change of sign at the start counts.
+  for (int i = 0; i <= n && n >= 3; ++i) {
+    const Edge& e = edges_[i % n];
+    const Edge& next = edges_[(i + 1) % n];
+    const double cross = e.nx * next.ny - e.ny * next.nx;
+    if (i < n && std::fabs(cross) > 1e-12) {
+      if (turn != 0 && (cross > 0) != (turn > 0)) return false;
+      turn = cross;
+    }
+    flips(e.nx, acrossSign, acrossFlips);
+    flips(e.ny, downSign, downFlips);
+  }
+  if (n < 3 || turn == 0 || acrossFlips > 2 || downFlips > 2) return false;
+  // The inside lies to the side every corner turns toward: the directions turned a quarter.
+  for (Edge& e : edges_) {
+    const double dx = e.nx, dy = e.ny;
+    e.nx = turn > 0 ? -dy : dy;
+    e.ny = turn > 0 ? dx : -dx;
+  }
+  // No pixel further than half a pixel from the corners' box is touched, however sharp a
+  // corner: its smooth edges would otherwise reach out along the corner's point.
+  const double first = std::max(std::floor(top - kHalfRamp), 0.0);
+  const double last = std::min(std::ceil(bottom + kHalfRamp), height_ - 1.0);
+  double along[kMaxConvexCorners];
+  for (int y = static_cast<int>(first); y <= last; ++y) {
+    const double yc = y + 0.5;
+    if (yc < top - kHalfRamp || yc > bottom + kHalfRamp) continue;
+    // Where the row lies half a pixel outside every edge's line, and half a pixel inside.
+    Run outer{left - kHalfRamp, right + kHalfRamp}, inner{-HUGE_VAL, HUGE_VAL};
+    bool empty = false;
+    for (int i = 0; i < n; ++i) {
+      const Edge& e = edges_[i];
+      // The edge's distance inward at x: e.nx * (x - e.x) + rest.
+      const double rest = e.ny * (yc - e.y);
+      if (std::fabs(e.nx) < 1e-12) {
+        empty = empty || rest < -kHalfRamp;
+        if (rest < kHalfRamp) inner = Run{};
+        continue;
+      }
+      const double outerX = e.x + (-kHalfRamp - rest) / e.nx,
+                   innerX = e.x + (kHalfRamp - rest) / e.nx;
+      if (e.nx > 0) {
+        outer.from = std::max(outer.from, outerX);
+        inner.from = std::max(inner.from, innerX);
+      } else {
+        outer.to = std::min(outer.to, outerX);
+        inner.to = std::min(inner.to, innerX);
+      }
+    }
+    int firstX = 0, lastX = 0;
+    if (empty || !PixelsOf(outer, width_, firstX, lastX)) continue;
+    int wholeFirst = lastX + 1, wholeLast = lastX;
+    if (PixelsOf(inner, width_, wholeFirst, wholeLast)) {
+      wholeFirst = std::max(wholeFirst, firstX);
+      wholeLast = std::min(wholeLast, lastX);
+      if (wholeFirst <= wholeLast) Fill(y, wholeFirst, wholeLast);
+    } else {
+      wholeFirst = lastX + 1;
+      wholeLast = lastX;
+    }
+    const RowTarget row{PixelRow(y), MaskRow(y), colour_};
+    const auto cover = [&](int from, int to) {
+      if (from > to) return;
+      for (int i = 0; i < n; ++i)
+        along[i] = edges_[i].nx * (from + 0.5 - edges_[i].x) + edges_[i].ny * (yc - edges_[i].y);
+      for (int x = from; x <= to; ++x) {
+        double nearest = HUGE_VAL;
+        for (int i = 0; i < n; ++i) {
+          nearest = std::min(nearest, along[i]);
+          along[i] += edges_[i].nx;
+        }
+        row.Cover(x, Level(nearest + kHalfRamp));
+      }
+    };
+    cover(firstX, std::min(wholeFirst - 1, lastX));
+    cover(std::max(wholeLast + 1, firstX), lastX);
+    Covered(y, firstX, lastX);
+  }
+  return true;
 }
 
 void StrokeMask::AddDisc(PathPoint centre, double radius) {

@@ -37,6 +37,11 @@ class StrokeMask {
   // where pixel (x, y) spans [x, x + 1) x [y, y + 1); what lies outside the picture is left out.
   // Pixels it covers wholly take the colour at once: nothing more of the line can change them.
   void AddSegment(PathPoint a, PathPoint b, double radius);
+  // The most corners a polygon filled here may have.
+  static constexpr int kMaxConvexCorners = 64;
+  // Adds the polygon through the points, covered to its edges as a disc is, when it is convex
+  // and has at most kMaxConvexCorners corners; false, adding nothing, when it is not.
+  bool AddConvexPolygon(const PathPoint* points, int count);
   // Adds the disc of this radius about the centre, its edge smooth as a pen's.
   void AddDisc(PathPoint centre, double radius);
   // Adds what a round pen of this radius covers along the circle about the centre.
@@ -66,6 +71,11 @@ class StrokeMask {
   // Per row, the first and last pixel covered in part; first > last on a row with none.
   std::vector<int> rowFirst_, rowLast_;
   int top_ = 0, bottom_ = -1;  // the rows with pixels covered in part
+  // A convex polygon's edges: the inward normal and a point of each.
+  struct Edge {
+    double nx, ny, x, y;
+  };
+  std::vector<Edge> edges_;
   // The box of the pixels changed; empty while left >= right.
   int changedLeft_ = 0, changedTop_ = 0, changedRight_ = 0, changedBottom_ = 0;
 

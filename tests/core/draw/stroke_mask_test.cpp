@@ -192,6 +192,48 @@ TEST_F(Masked, ADiscCoversItsAreaAndNothingElse) {
   }
 }
 
+// A convex polygon covers its area with smooth edges; one that is not convex, or goes round
+// twice, is refused and changes nothing (the caller fills it another way).
+TEST_F(Masked, AConvexPolygonCoversItsAreaAndOthersAreRefused) {
+  const std::vector<std::vector<PathPoint>> convex = {
+      {{10, 10}, {60, 12}, {40, 50}},
+      {{20.5, 20.5}, {70.25, 20.5}, {70.25, 60.75}, {20.5, 60.75}},
+      {{48, 10}, {70, 22}, {70, 50}, {48, 62}, {26, 50}, {26, 22}, {26, 22}},  // a corner twice
+      {{30, 70}, {30, 10}, {33, 40}}};                                         // sharp
+  for (const std::vector<PathPoint>& polygon : convex) {
+    SCOPED_TRACE(std::to_string(polygon.size()) + " corners");
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) At(x, y) = 0xFF000000u;
+    bool filled = false;
+    Draw([&] { filled = mask_.AddConvexPolygon(polygon.data(), static_cast<int>(polygon.size())); },
+         true);
+    ASSERT_TRUE(filled);
+    double area = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+      const PathPoint& p = polygon[i];
+      const PathPoint& q = polygon[(i + 1) % polygon.size()];
+      area += (p.x * q.y - q.x * p.y) / 2;
+    }
+    EXPECT_NEAR(Area(), std::fabs(area), 0.02 * std::fabs(area) + 1);
+    EXPECT_TRUE(MarginUntouched());
+  }
+  const std::vector<std::vector<PathPoint>> refused = {
+      {{10, 10}, {80, 10}, {45, 40}, {80, 70}, {10, 70}},            // a notch
+      {{10, 10}, {80, 10}, {45, 70}, {10, 10}, {80, 10}, {45, 70}},  // round twice
+      {{10, 10}, {50, 50}, {80, 80}},                                // no inside
+      {{10, 10}, {80, 70}, {80, 10}, {10, 70}}};                     // crossed
+  for (const std::vector<PathPoint>& polygon : refused) {
+    const std::vector<std::uint32_t> before = buffer_;
+    bool filled = true;
+    const Rect box = Draw(
+        [&] { filled = mask_.AddConvexPolygon(polygon.data(), static_cast<int>(polygon.size())); },
+        true);
+    EXPECT_FALSE(filled) << polygon.size();
+    EXPECT_EQ(box.Width(), 0);
+    EXPECT_EQ(buffer_, before);
+  }
+}
+
 // Whatever the points and the pen, nothing is written outside the picture, every pixel that
 // changes lies in the box the mask gives, and the mask is empty for the next line.
 TEST_F(Masked, WritesOnlyInsideThePictureAndTheBoxItGives) {
