@@ -1,16 +1,17 @@
 #pragma once
 // Lines, circles and their outlines drawn straight into a 32-bit picture, with smooth edges.
 // A line's piece is what a round pen covers along a segment, a circle's outline a ring of the
-// pen's width about it, its inside a disc; a convex polygon is covered to its nearest edge. A pixel is covered in proportion to where its
-// centre lies: wholly from half a pixel inside the shape's edge, not at all from half a pixel
-// outside, evenly between. So a pen of one pixel along an axis covers whole pixels, and an edge
-// through a pixel's centre covers half of it.
+// pen's width about it, its inside a disc; a convex polygon is covered to its nearest edge. A pixel
+// is covered in proportion to where its centre lies: wholly from half a pixel inside the shape's
+// edge, not at all from half a pixel outside, evenly between. So a pen of one pixel along an axis
+// covers whole pixels, and an edge through a pixel's centre covers half of it.
 //
 // The pieces of one line may overlap at their joints: what they cover is gathered in a mask
 // the size of the picture, each pixel keeping the most that any piece covers of it, so that
 // overlaps do not show twice and pieces in line meet without a seam; the colour is blended in
 // when the line is done. A line of one piece, a ring, a disc or a convex polygon cannot cover a
-// pixel twice and is blended in at once. Either way, pixels covered wholly take the colour as they are found.
+// pixel twice and is blended in at once. Either way, pixels covered wholly take the colour as they
+// are found.
 //
 // The work of a shape is its rows in the picture, the pixels its smooth edges cross, and a
 // plain fill of those between them. The mask is allocated when the picture's size changes,
