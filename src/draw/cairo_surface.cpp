@@ -241,12 +241,10 @@ void CairoSurface::FillPath(const PathPoint* points, int count) {
   if (inside.size() < 3) return;
   // Convex, as most figures' shapes are, it is filled as a disc is; whatever its fill rule, it
   // covers its inside once.
-  if (pixels_) {
-    StartBlending(brush.colour, true);
-    const bool filled = stroke_.AddConvexPolygon(inside.data(), static_cast<int>(inside.size()));
-    MarkChanged(stroke_.Finish());
-    if (filled) return;
-  }
+  if (pixels_ && Blend(brush.colour, true, [&] {
+        return stroke_.AddConvexPolygon(inside.data(), static_cast<int>(inside.size()));
+      }))
+    return;
   Recover();
   AddPolygon(cr_, inside);
   SetColour(cr_, brush.colour);
@@ -271,27 +269,15 @@ void CairoSurface::StrokePath(const PathPoint* points, int count, bool closed) {
   const ClipBox box = Grown(width / 2.0 + kFringe);
   const double shift = width % 2 == 1 ? 0.5 : 0;
   const int segments = closed ? count : count - 1;
-  StartBlending(Selected(pen_).colour, segments == 1);
-  for (int i = 0; i < segments; ++i) {
-    PathPoint a = points[i], b = points[(i + 1) % count];
-    if (!ClippedPath::Segment(a, b, box)) continue;
-    stroke_.AddSegment(PathPoint{a.x + shift, a.y + shift}, PathPoint{b.x + shift, b.y + shift},
-                       width / 2.0);
-  }
-  MarkChanged(stroke_.Finish());
-}
-
-void CairoSurface::StartBlending(Colour colour, bool onePiece) {
-  // The pixels are written directly: what Cairo holds back goes first, and it is told which
-  // of them changed afterwards.
-  cairo_surface_flush(image_);
-  stroke_.Begin(pixels_, stride_, colour, onePiece);
-}
-
-void CairoSurface::MarkChanged(const Rect& changed) {
-  if (changed.Width() > 0)
-    cairo_surface_mark_dirty_rectangle(image_, changed.left, changed.top, changed.Width(),
-                                       changed.Height());
+  Blend(Selected(pen_).colour, segments == 1, [&] {
+    for (int i = 0; i < segments; ++i) {
+      PathPoint a = points[i], b = points[(i + 1) % count];
+      if (!ClippedPath::Segment(a, b, box)) continue;
+      stroke_.AddSegment(PathPoint{a.x + shift, a.y + shift}, PathPoint{b.x + shift, b.y + shift},
+                         width / 2.0);
+    }
+    return true;
+  });
 }
 
 void CairoSurface::FillRect(const Rect& rect, SurfaceObject id) {
@@ -420,16 +406,16 @@ void CairoSurface::Ellipse(const Rect& box) {
   if (e.rx == e.ry && pixels_) {
     // A circle's inside is a disc and its outline a ring of the pen's width about it, blended
     // in as lines are.
-    if (brush.kind == Kind::brush) {
-      StartBlending(brush.colour, true);
-      stroke_.AddDisc(PathPoint{e.cx, e.cy}, e.rx);
-      MarkChanged(stroke_.Finish());
-    }
-    if (width > 0) {
-      StartBlending(Selected(pen_).colour, true);
-      stroke_.AddRing(PathPoint{e.cx, e.cy}, e.rx, width / 2.0);
-      MarkChanged(stroke_.Finish());
-    }
+    if (brush.kind == Kind::brush)
+      Blend(brush.colour, true, [&] {
+        stroke_.AddDisc(PathPoint{e.cx, e.cy}, e.rx);
+        return true;
+      });
+    if (width > 0)
+      Blend(Selected(pen_).colour, true, [&] {
+        stroke_.AddRing(PathPoint{e.cx, e.cy}, e.rx, width / 2.0);
+        return true;
+      });
     return;
   }
   Recover();

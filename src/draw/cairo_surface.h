@@ -116,10 +116,20 @@ class CairoSurface final : public DrawingSurface {
   // centres: a pen of odd width is moved by half a pixel so that it covers whole pixels.
   void FillPath(const PathPoint* points, int count);
   void StrokePath(const PathPoint* points, int count, bool closed);
-  // Starts a line, disc or ring of the colour blended into the image's pixels directly.
-  void StartBlending(Colour colour, bool onePiece);
-  // Tells Cairo which of the image's pixels were written directly.
-  void MarkChanged(const Rect& changed);
+  // Draws what `add` gives the stroke mask, in the colour, into the image's pixels directly:
+  // what Cairo holds back goes first, and it is told which pixels changed afterwards. Gives
+  // what `add` returns (false: it drew nothing).
+  template <typename Add>
+  bool Blend(Colour colour, bool onePiece, Add add) {
+    cairo_surface_flush(image_);
+    stroke_.Begin(pixels_, stride_, colour, onePiece);
+    const bool drawn = add();
+    const Rect changed = stroke_.Finish();
+    if (changed.Width() > 0)
+      cairo_surface_mark_dirty_rectangle(image_, changed.left, changed.top, changed.Width(),
+                                         changed.Height());
+    return drawn;
+  }
   // Strokes the path Cairo holds (a curve) with the selected pen.
   void StrokeWithPen();
   // Points along an ellipse from angle `from` toward `to`, in the drawing calls' coordinates,

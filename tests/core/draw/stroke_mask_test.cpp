@@ -27,9 +27,14 @@ class Masked : public ::testing::Test {
   static constexpr int kStride = (kWidth + 2 * kMargin) * 4;
 
   Masked() : buffer_((kHeight + 2 * kMargin) * (kWidth + 2 * kMargin), kGuard) {
+    Clear();
+    mask_.Resize(kWidth, kHeight);
+  }
+
+  // The picture black again, its margin left as it is.
+  void Clear() {
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) At(x, y) = 0xFF000000u;
-    mask_.Resize(kWidth, kHeight);
   }
 
   std::uint32_t& At(int x, int y) {
@@ -77,8 +82,7 @@ TEST_F(Masked, APiecesPixelsAddUpToItsPensArea) {
       std::vector<std::uint32_t> pictures[2];
       for (const bool onePiece : {false, true}) {
         std::fill(buffer_.begin(), buffer_.end(), kGuard);
-        for (int y = 0; y < kHeight; ++y)
-          for (int x = 0; x < kWidth; ++x) At(x, y) = 0xFF000000u;
+        Clear();
         Draw([&] { mask_.AddSegment(piece.a, piece.b, radius); }, onePiece);
         pictures[onePiece] = buffer_;
       }
@@ -116,8 +120,7 @@ TEST_F(Masked, PiecesThatOverlapShowOnce) {
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) pixels.push_back(At(x, y));
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) At(x, y) = 0xFF000000u;
+    Clear();
     return pixels;
   };
   const double r = 1.5;
@@ -147,8 +150,7 @@ TEST_F(Masked, PiecesThatOverlapShowOnce) {
 TEST_F(Masked, ARingCoversItsBandAndNothingElse) {
   for (const double penRadius : {0.5, 1.0, 2.5}) {
     SCOPED_TRACE("pen radius " + std::to_string(penRadius));
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) At(x, y) = 0xFF000000u;
+    Clear();
     const PathPoint centre{47.5, 40.5};
     const double radius = 20;
     Draw([&] { mask_.AddRing(centre, radius, penRadius); }, true);
@@ -172,8 +174,7 @@ TEST_F(Masked, ARingCoversItsBandAndNothingElse) {
 TEST_F(Masked, ADiscCoversItsAreaAndNothingElse) {
   for (const double radius : {0.7, 3.0, 17.5}) {
     SCOPED_TRACE("radius " + std::to_string(radius));
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) At(x, y) = 0xFF000000u;
+    Clear();
     const PathPoint centre{40.25, 38.5};
     Draw([&] { mask_.AddDisc(centre, radius); }, true);
     EXPECT_NEAR(Area(), kPi * radius * radius, std::max(0.02 * kPi * radius * radius, 0.2));
@@ -202,8 +203,7 @@ TEST_F(Masked, AConvexPolygonCoversItsAreaAndOthersAreRefused) {
       {{30, 70}, {30, 10}, {33, 40}}};                                         // sharp
   for (const std::vector<PathPoint>& polygon : convex) {
     SCOPED_TRACE(std::to_string(polygon.size()) + " corners");
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) At(x, y) = 0xFF000000u;
+    Clear();
     bool filled = false;
     Draw([&] { filled = mask_.AddConvexPolygon(polygon.data(), static_cast<int>(polygon.size())); },
          true);
