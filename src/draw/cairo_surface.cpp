@@ -448,6 +448,16 @@ void CairoSurface::Arc(const Rect& box, int xStart, int yStart, int xEnd, int yE
     StrokePath(points_.data(), static_cast<int>(points_.size()), false);
     return;
   }
+  if (e.rx == e.ry && pixels_) {
+    // Toward smaller angles from `from` to `to` is the same arc as through larger ones from
+    // `to`, by the part of a turn between them.
+    const double sweep = from > to ? from - to : from - to + 2 * kPi;
+    Blend(Selected(pen_).colour, true, [&] {
+      stroke_.AddArc(PathPoint{e.cx, e.cy}, e.rx, to, sweep, PenWidth() / 2.0);
+      return true;
+    });
+    return;
+  }
   Recover();
   TraceEllipse(e, from, to, false);
   StrokeWithPen();

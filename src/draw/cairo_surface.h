@@ -10,8 +10,8 @@
 // inside, a pen of width 0 or 1 covers one whole pixel across along the axes and a wider pen
 // exactly its width, and only the edges are smooth. Every path is cut to the picture (grown by
 // the pen) before Cairo sees it, so coordinates anywhere in the int range cost no more than the
-// picture's pixels. Lines, outlines and circles are not Cairo's: they are written into the
-// image's pixels directly, at a fraction of the cost of Cairo rasterising them (see
+// picture's pixels. Lines, outlines, circles and their arcs are not Cairo's: they are written into
+// the image's pixels directly, at a fraction of the cost of Cairo rasterising them (see
 // draw/stroke_mask.h), which is why the image must be an image surface.
 //
 // Text is Cairo's own, or, given a text device, the platform's, written into the same pixels

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "body/trig.h"
+
 namespace quill {
 namespace {
 
@@ -14,6 +16,7 @@ namespace {
 constexpr double kHalfRamp = 0.5;
 // Directions closer to an axis than this are taken as along it.
 constexpr double kAlongAxis = 1e-12;
+constexpr double kPi = 3.14159265358979323846;
 
 // The helpers that run for every row or pixel are always inlined: the 32-bit build would call
 // them, passing their doubles on the stack.
@@ -335,20 +338,84 @@ void StrokeMask::AddRing(PathPoint centre, double radius, double penRadius) {
   if (radius >= 0 && penRadius > 0) AddBand(centre, radius - penRadius, radius + penRadius);
 }
 
-void StrokeMask::AddBand(PathPoint centre, double inner, double outer) {
+// Beyond its ends, an arc is its round pen's ends: a pixel there is as far from the arc as from
+// the nearer end. Between them (the directions from the centre swept from the start to the
+// end) it is as far as from the circle.
+struct StrokeMask::ArcEnds {
+  ArcEnds(PathPoint centre, double radius, double from, double sweep) {
+    const SineCosine s = SinCos(from), e = SinCos(from + sweep);
+    startX = s.cos, startY = s.sin, endX = e.cos, endY = e.sin;
+    start = PathPoint{centre.x + radius * s.cos, centre.y + radius * s.sin};
+    end = PathPoint{centre.x + radius * e.cos, centre.y + radius * e.sin};
+    wide = sweep > kPi;
+    // The box of the arc: its ends, and the points furthest along each axis that it passes.
+    box = Box{std::min(start.x, end.x), std::min(start.y, end.y), std::max(start.x, end.x),
+              std::max(start.y, end.y)};
+    if (Sweeps(1, 0)) box.right = centre.x + radius;
+    if (Sweeps(0, 1)) box.bottom = centre.y + radius;
+    if (Sweeps(-1, 0)) box.left = centre.x - radius;
+    if (Sweeps(0, -1)) box.top = centre.y - radius;
+  }
+
+  // Whether the direction (dx, dy) from the centre lies between the ends.
+  [[gnu::always_inline]] bool Sweeps(double dx, double dy) const {
+    const bool pastStart = startX * dy - startY * dx >= 0;
+    const bool beforeEnd = dx * endY - dy * endX >= 0;
+    // Past a half turn, what is left out is less than one: it lies before neither.
+    return wide ? pastStart || beforeEnd : pastStart && beforeEnd;
+  }
+  // How far the point lies from the nearer end.
+  [[gnu::always_inline]] double FromEnds(double x, double y) const {
+    const double sx = x - start.x, sy = y - start.y, ex = x - end.x, ey = y - end.y;
+    return std::sqrt(std::min(sx * sx + sy * sy, ex * ex + ey * ey));
+  }
+
+  struct Box {
+    double left, top, right, bottom;
+  };
+  double startX, startY, endX, endY;  // the ends' directions from the centre
+  PathPoint start, end;
+  bool wide;  // more than a half turn
+  Box box;
+};
+
+void StrokeMask::AddArc(PathPoint centre, double radius, double from, double sweep,
+                        double penRadius) {
+  if (!(radius >= 0 && penRadius > 0 && std::isfinite(from) && sweep > 0)) return;
+  if (sweep >= 2 * kPi) {
+    AddBand(centre, radius - penRadius, radius + penRadius);
+    return;
+  }
+  const ArcEnds arc(centre, radius, from, sweep);
+  AddBand(centre, radius - penRadius, radius + penRadius, &arc);
+}
+
+void StrokeMask::AddBand(PathPoint centre, double inner, double outer, const ArcEnds* arc) {
   if (!pixels_ || !std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(inner) ||
       !std::isfinite(outer))
     return;
   // Pixels whose centres lie within `hole` of the centre are left as they are; with no hole,
-  // those within `whole` of it take the colour at once.
+  // those within `whole` of it take the colour at once (not so for an arc: its pen need not
+  // reach across the centre).
   const double reach = outer + kHalfRamp, hole = inner - kHalfRamp;
-  const double whole = inner + kHalfRamp <= 0 ? outer - kHalfRamp : 0;
-  const double top = std::max(std::floor(centre.y - reach), 0.0);
-  const double bottom = std::min(std::ceil(centre.y + reach), height_ - 1.0);
-  for (int y = static_cast<int>(top); y <= bottom; ++y) {
+  const double whole = !arc && inner + kHalfRamp <= 0 ? outer - kHalfRamp : 0;
+  // The pixels the band may cover: those within its reach, and within that of an arc's box.
+  const double penReach = (outer - inner) / 2 + kHalfRamp;
+  Run rows{centre.y - reach, centre.y + reach}, columns{-HUGE_VAL, HUGE_VAL};
+  if (arc) {
+    rows = Run{std::max(rows.from, arc->box.top - penReach),
+               std::min(rows.to, arc->box.bottom + penReach)};
+    columns = Run{arc->box.left - penReach, arc->box.right + penReach};
+  }
+  int top = 0, bottom = 0, left = 0, right = 0;
+  if (!PixelsOf(rows, height_, top, bottom) || !PixelsOf(columns, width_, left, right)) return;
+  for (int y = top; y <= bottom; ++y) {
     const double dy = y + 0.5 - centre.y;
     int first = 0, last = 0;
     if (!CircleRow(centre.x, dy, reach, width_, first, last)) continue;
+    first = std::max(first, left);
+    last = std::min(last, right);
+    if (first > last) continue;
     // The run left alone or taken whole, between the smooth runs on either side of it.
     int middleFirst = last + 1, middleLast = last;
     if (CircleRow(centre.x, dy, whole, width_, middleFirst, middleLast)) {
@@ -360,11 +427,13 @@ void StrokeMask::AddBand(PathPoint centre, double inner, double outer) {
     const int leftEnd = std::min(middleFirst - 1, last),
               rightStart = std::max(middleLast + 1, first);
     const RowTarget row{PixelRow(y), MaskRow(y), colour_};
-    const double cx = centre.x;
-    const auto cover = [row, cx, dy, inner, outer](int from, int to) {
+    const double cx = centre.x, yc = y + 0.5;
+    const auto cover = [row, cx, dy, yc, inner, outer, arc, penReach](int from, int to) {
       for (int x = from; x <= to; ++x) {
         const double dx = x + 0.5 - cx, distance = std::sqrt(dx * dx + dy * dy);
-        row.Cover(x, Level(std::min(distance - inner, outer - distance) + kHalfRamp));
+        double level = std::min(distance - inner, outer - distance) + kHalfRamp;
+        if (arc && !arc->Sweeps(dx, dy)) level = penReach - arc->FromEnds(x + 0.5, yc);
+        row.Cover(x, Level(level));
       }
     };
     cover(first, leftEnd);

@@ -1,17 +1,18 @@
 #pragma once
-// Lines, circles and their outlines drawn straight into a 32-bit picture, with smooth edges.
-// A line's piece is what a round pen covers along a segment, a circle's outline a ring of the
-// pen's width about it, its inside a disc; a convex polygon is covered to its nearest edge. A pixel
-// is covered in proportion to where its centre lies: wholly from half a pixel inside the shape's
-// edge, not at all from half a pixel outside, evenly between. So a pen of one pixel along an axis
-// covers whole pixels, and an edge through a pixel's centre covers half of it.
+// Lines, circles, arcs and their outlines drawn straight into a 32-bit picture, with smooth
+// edges. A line's piece is what a round pen covers along a segment, a circle's outline a ring of
+// the pen's width about it (an arc's the part of the ring along it, with round ends), its inside
+// a disc; a convex polygon is covered to its nearest edge. A pixel is covered in proportion to
+// where its centre lies: wholly from half a pixel inside the shape's edge, not at all from half a
+// pixel outside, evenly between. So a pen of one pixel along an axis covers whole pixels, and an
+// edge through a pixel's centre covers half of it.
 //
 // The pieces of one line may overlap at their joints: what they cover is gathered in a mask
 // the size of the picture, each pixel keeping the most that any piece covers of it, so that
 // overlaps do not show twice and pieces in line meet without a seam; the colour is blended in
-// when the line is done. A line of one piece, a ring, a disc or a convex polygon cannot cover a
-// pixel twice and is blended in at once. Either way, pixels covered wholly take the colour as they
-// are found.
+// when the line is done. A line of one piece, a ring, an arc, a disc or a convex polygon cannot
+// cover a pixel twice and is blended in at once. Either way, pixels covered wholly take the
+// colour as they are found.
 //
 // The work of a shape is its rows in the picture, the pixels its smooth edges cross, and a
 // plain fill of those between them. The mask is allocated when the picture's size changes,
@@ -47,14 +48,21 @@ class StrokeMask {
   void AddDisc(PathPoint centre, double radius);
   // Adds what a round pen of this radius covers along the circle about the centre.
   void AddRing(PathPoint centre, double radius, double penRadius);
+  // Adds what a round pen of this radius covers along the arc of the circle about the centre
+  // from angle `from` through larger angles by `sweep` (radians, y downward: clockwise on
+  // screen); a sweep of a whole turn or more is the whole ring.
+  void AddArc(PathPoint centre, double radius, double from, double sweep, double penRadius);
   // Blends the colour over the pixels the line covers in part, as far as it covers each, and
   // empties the mask. Gives the box of the pixels the line changed, empty when none.
   Rect Finish();
 
  private:
+  // An arc's ends and the part of its ring it keeps.
+  struct ArcEnds;
   // Adds the band between two circles about the centre, its edges smooth as a pen's; an inner
-  // radius below -0.5 leaves no hole.
-  void AddBand(PathPoint centre, double inner, double outer);
+  // radius below -0.5 leaves no hole. Given an arc's ends, only what a round pen covers along
+  // the arc (a band of the same width) is added.
+  void AddBand(PathPoint centre, double inner, double outer, const ArcEnds* arc = nullptr);
   // Gives pixels [first, last] of row y the colour.
   void Fill(int y, int first, int last);
   // Row y of the picture, and of the mask where its coverage goes (none for a line of one

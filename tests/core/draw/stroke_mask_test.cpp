@@ -1,4 +1,4 @@
-// The mask lines and rings are blended from: how much of the pen's area its pixels add up to,
+// The mask lines, rings and arcs are blended from: how much of the pen's area its pixels add up to,
 // one level for pixels that several pieces cover, and nothing written outside the picture or
 // outside the box it reports.
 #include "draw/stroke_mask.h"
@@ -169,6 +169,61 @@ TEST_F(Masked, ARingCoversItsBandAndNothingElse) {
   }
 }
 
+// An arc is its ring between its ends and the pen's round ends beyond them: its pixels add up
+// to that area, and each is whole or untouched by its distance from the arc, found here through
+// the angle of every pixel.
+TEST_F(Masked, AnArcCoversItsPartOfTheRingWithRoundEnds) {
+  const struct {
+    double from, sweep, radius, penRadius;
+  } arcs[] = {{0.3, 1.2, 25, 1.5},  {-0.5, 1.0, 30, 0.5}, {2.0, 4.5, 20, 2.5},
+              {-3.0, kPi, 18, 1.0}, {1.0, 6.2, 28, 3.0},  {0.0, 2.0, 1.0, 2.5}};
+  for (const auto& arc : arcs) {
+    SCOPED_TRACE("from " + std::to_string(arc.from) + " by " + std::to_string(arc.sweep));
+    Clear();
+    const PathPoint centre{47.5, 40.25};
+    Draw([&] { mask_.AddArc(centre, arc.radius, arc.from, arc.sweep, arc.penRadius); }, true);
+    const double ends = kPi * arc.penRadius * arc.penRadius;
+    const double area = arc.sweep * arc.radius * 2 * arc.penRadius + ends;
+    // The round ends overlap each other or the ring inside a small circle or an arc of
+    // nearly a whole turn: there the area is only an upper bound.
+    if (arc.radius > 2 * arc.penRadius && arc.sweep < 6) {
+      EXPECT_NEAR(Area(), area, 0.02 * area);
+    } else {
+      EXPECT_LE(Area(), 1.02 * area);
+    }
+    const PathPoint start{centre.x + arc.radius * std::cos(arc.from),
+                          centre.y + arc.radius * std::sin(arc.from)};
+    const PathPoint end{centre.x + arc.radius * std::cos(arc.from + arc.sweep),
+                        centre.y + arc.radius * std::sin(arc.from + arc.sweep)};
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const double px = x + 0.5, py = y + 0.5;
+        const double past =
+            std::remainder(std::atan2(py - centre.y, px - centre.x) - arc.from, 2 * kPi);
+        const bool between = (past >= 0 ? past : past + 2 * kPi) <= arc.sweep;
+        const double off = between
+                               ? std::fabs(std::hypot(px - centre.x, py - centre.y) - arc.radius)
+                               : std::min(std::hypot(px - start.x, py - start.y),
+                                          std::hypot(px - end.x, py - end.y));
+        if (off >= arc.penRadius + 0.5 + 1e-9) {
+          ASSERT_EQ(Level(x, y), 0) << x << "," << y;
+        }
+        if (off <= arc.penRadius - 0.5 - 1e-9) {
+          ASSERT_EQ(Level(x, y), 255) << x << "," << y;
+        }
+      }
+    }
+    EXPECT_TRUE(MarginUntouched());
+  }
+  // A whole turn or more is the ring.
+  Clear();
+  Draw([&] { mask_.AddRing({40, 40}, 20, 1.5); }, true);
+  const std::vector<std::uint32_t> ring = buffer_;
+  Clear();
+  Draw([&] { mask_.AddArc({40, 40}, 20, 1.0, 2 * kPi + 0.5, 1.5); }, true);
+  EXPECT_EQ(buffer_, ring);
+}
+
 // A disc covers what lies within its radius: its pixels add up to its area, those well inside
 // are whole and nothing lies beyond its smooth edge.
 TEST_F(Masked, ADiscCoversItsAreaAndNothingElse) {
@@ -266,6 +321,15 @@ TEST_F(Masked, WritesOnlyInsideThePictureAndTheBoxItGives) {
       EXPECT_EQ(buffer_, after);
     }
   }
+  for (const double bad : {nan, inf, -inf}) {
+    Draw([&] { mask_.AddArc({48, 40}, 20, bad, 1, 2); }, true);
+    Draw([&] { mask_.AddArc({48, 40}, 20, 0, bad, 2); }, true);
+    Draw([&] { mask_.AddArc({bad, 40}, 20, 0, 1, 2); }, true);
+    Draw([&] { mask_.AddArc({48, 40}, bad, 0, 1, 2); }, true);
+    EXPECT_TRUE(MarginUntouched());
+  }
+  Draw([&] { mask_.AddArc({-1e9, 40}, 1e9 + 10, -0.1, 0.2, 1e5); }, true);
+  EXPECT_TRUE(MarginUntouched());
   const Rect ring = Draw([&] { mask_.AddRing({48, 40}, 1e9, 3); }, true);
   EXPECT_TRUE(MarginUntouched());
   Draw([&] { mask_.AddDisc({-1e9, 40}, 1e9 + 10); }, true);
