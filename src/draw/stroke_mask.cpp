@@ -394,11 +394,12 @@ void StrokeMask::AddBand(PathPoint centre, double inner, double outer, const Arc
   if (!pixels_ || !std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(inner) ||
       !std::isfinite(outer))
     return;
-  // Pixels whose centres lie within `hole` of the centre are left as they are; with no hole,
-  // those within `whole` of it take the colour at once (not so for an arc: its pen need not
-  // reach across the centre).
-  const double reach = outer + kHalfRamp, hole = inner - kHalfRamp;
-  const double whole = !arc && inner + kHalfRamp <= 0 ? outer - kHalfRamp : 0;
+  // A row's pixels are covered in part out to `reach` from the centre; they are whole between
+  // `whole` and `opening` unless the band is narrower than a pixel, and left as they are within
+  // `hole`. An inner radius below -0.5 leaves no opening and no hole.
+  const double reach = outer + kHalfRamp, whole = outer - kHalfRamp;
+  const double opening = inner + kHalfRamp, hole = inner - kHalfRamp;
+  const bool hasWhole = outer - inner >= 2 * kHalfRamp;
   // The pixels the band may cover: those within its reach, and within that of an arc's box.
   const double penReach = (outer - inner) / 2 + kHalfRamp;
   Run rows{centre.y - reach, centre.y + reach}, columns{-HUGE_VAL, HUGE_VAL};
@@ -411,24 +412,39 @@ void StrokeMask::AddBand(PathPoint centre, double inner, double outer, const Arc
   if (!PixelsOf(rows, height_, top, bottom) || !PixelsOf(columns, width_, left, right)) return;
   for (int y = top; y <= bottom; ++y) {
     const double dy = y + 0.5 - centre.y;
+    // Each run lies inside the one before; one that is empty is put where it leaves the runs
+    // around it whole: after the end of the one it lies in.
     int first = 0, last = 0;
     if (!CircleRow(centre.x, dy, reach, width_, first, last)) continue;
     first = std::max(first, left);
     last = std::min(last, right);
     if (first > last) continue;
-    // The run left alone or taken whole, between the smooth runs on either side of it.
-    int middleFirst = last + 1, middleLast = last;
-    if (CircleRow(centre.x, dy, whole, width_, middleFirst, middleLast)) {
-      Fill(y, std::max(middleFirst, first), std::min(middleLast, last));
-    } else if (!CircleRow(centre.x, dy, hole, width_, middleFirst, middleLast)) {
-      middleFirst = last + 1;
-      middleLast = last;
+    int wholeFirst = last + 1, wholeLast = last;
+    if (!hasWhole || !CircleRow(centre.x, dy, whole, width_, wholeFirst, wholeLast)) {
+      wholeFirst = last + 1;
+      wholeLast = last;
     }
-    const int leftEnd = std::min(middleFirst - 1, last),
-              rightStart = std::max(middleLast + 1, first);
+    int openFirst = wholeLast + 1, openLast = wholeLast;
+    if (!hasWhole || !CircleRow(centre.x, dy, opening, width_, openFirst, openLast)) {
+      openFirst = wholeLast + 1;
+      openLast = wholeLast;
+    }
+    int holeFirst = openLast + 1, holeLast = openLast;
+    if (!CircleRow(centre.x, dy, hole, width_, holeFirst, holeLast) ||
+        (hasWhole && (holeFirst < openFirst || holeLast > openLast))) {
+      holeFirst = openLast + 1;
+      holeLast = openLast;
+    }
+    if (!hasWhole && holeFirst <= holeLast) {
+      // No opening: the hole splits the row's smooth pixels.
+      wholeFirst = openFirst = holeFirst;
+      wholeLast = openLast = holeLast;
+    }
     const RowTarget row{PixelRow(y), MaskRow(y), colour_};
     const double cx = centre.x, yc = y + 0.5;
-    const auto cover = [row, cx, dy, yc, inner, outer, arc, penReach](int from, int to) {
+    const auto cover = [&, row](int from, int to) {
+      from = std::max(from, first);
+      to = std::min(to, last);
       for (int x = from; x <= to; ++x) {
         const double dx = x + 0.5 - cx, distance = std::sqrt(dx * dx + dy * dy);
         double level = std::min(distance - inner, outer - distance) + kHalfRamp;
@@ -436,20 +452,48 @@ void StrokeMask::AddBand(PathPoint centre, double inner, double outer, const Arc
         row.Cover(x, Level(level));
       }
     };
-    cover(first, leftEnd);
-    cover(rightStart, last);
+    const auto fill = [&, row](int from, int to) {
+      from = std::max(from, first);
+      to = std::min(to, last);
+      if (from > to) return;
+      if (!arc) {
+        Fill(y, from, to);
+        return;
+      }
+      // Whole within the arc's sweep, in runs; beyond it, the pen's round ends.
+      for (int x = from; x <= to;) {
+        if (!arc->Sweeps(x + 0.5 - cx, dy)) {
+          row.Cover(x, Level(penReach - arc->FromEnds(x + 0.5, yc)));
+          ++x;
+          continue;
+        }
+        int end = x;
+        while (end < to && arc->Sweeps(end + 1.5 - cx, dy)) ++end;
+        Fill(y, x, end);
+        x = end + 1;
+      }
+    };
+    cover(first, wholeFirst - 1);
+    fill(wholeFirst, openFirst - 1);
+    cover(openFirst, holeFirst - 1);
+    cover(holeLast + 1, openLast);
+    fill(openLast + 1, wholeLast);
+    cover(wholeLast + 1, last);
     // A row that lies in the hole is left alone.
-    const bool whollyLeft = whole > 0 && middleFirst <= middleLast;
-    if (!whollyLeft && leftEnd < first && rightStart > last) continue;
+    if (holeFirst <= first && holeLast >= last) continue;
     Covered(y, first, last);
   }
 }
 
 void StrokeMask::Fill(int y, int first, int last) {
   // In locals: the stores may alias the members.
-  std::uint8_t* const out = PixelRow(y);
+  std::uint8_t* out = PixelRow(y) + static_cast<std::ptrdiff_t>(first) * 4;
   const std::uint32_t colour = colour_;
-  for (int x = first; x <= last; ++x) std::memcpy(out + x * 4, &colour, 4);
+  // Four pixels a store: the inside of a thick pen is most of what a soloist's lines cover.
+  const std::uint32_t four[4] = {colour, colour, colour, colour};
+  int count = last - first + 1;
+  for (; count >= 4; count -= 4, out += sizeof four) std::memcpy(out, four, sizeof four);
+  for (; count > 0; --count, out += 4) std::memcpy(out, &colour, 4);
 }
 
 [[gnu::always_inline]] inline void StrokeMask::Covered(int y, int first, int last) {
@@ -472,10 +516,10 @@ Rect StrokeMask::Finish() {
     std::uint8_t* row = coverage_.data() + static_cast<std::size_t>(y) * width_;
     std::uint8_t* out = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
     for (int x = first; x <= last; ++x) {
-      // The pixels covered wholly between a row's smooth edges are done already: skipped four
+      // The pixels covered wholly between a row's smooth edges are done already: skipped eight
       // at a time.
-      std::uint32_t four = 0;
-      while (x + 3 <= last && (std::memcpy(&four, row + x, 4), four == 0)) x += 4;
+      std::uint64_t eight = 0;
+      while (x + 7 <= last && (std::memcpy(&eight, row + x, 8), eight == 0)) x += 8;
       if (x > last) break;
       const std::uint32_t level = row[x];
       if (level == 0) continue;
