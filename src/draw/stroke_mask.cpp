@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "body/trig.h"
 
@@ -364,6 +365,13 @@ struct StrokeMask::ArcEnds {
     // Past a half turn, what is left out is less than one: it lies before neither.
     return wide ? pastStart || beforeEnd : pastStart && beforeEnd;
   }
+  // Where a row dy below the centre meets the lines through the centre and each end, in x
+  // from the centre and in order; HUGE_VAL for a line along the row.
+  [[gnu::always_inline]] void Meets(double dy, double (&x)[2]) const {
+    x[0] = startY != 0 ? dy * startX / startY : HUGE_VAL;
+    x[1] = endY != 0 ? dy * endX / endY : HUGE_VAL;
+    if (x[1] < x[0]) std::swap(x[0], x[1]);
+  }
   // How far the point lies from the nearer end.
   [[gnu::always_inline]] double FromEnds(double x, double y) const {
     const double sx = x - start.x, sy = y - start.y, ex = x - end.x, ey = y - end.y;
@@ -460,17 +468,32 @@ void StrokeMask::AddBand(PathPoint centre, double inner, double outer, const Arc
         Fill(y, from, to);
         return;
       }
-      // Whole within the arc's sweep, in runs; beyond it, the pen's round ends.
-      for (int x = from; x <= to;) {
-        if (!arc->Sweeps(x + 0.5 - cx, dy)) {
-          row.Cover(x, Level(penReach - arc->FromEnds(x + 0.5, yc)));
-          ++x;
-          continue;
+      // Whole within the arc's sweep; beyond it, the pen's round ends. The sweep can begin or
+      // end only where the row meets the line through an end: between those places every
+      // pixel is in it or none is, and only the pixels beside them are looked at one by one.
+      const auto one = [&, row](int x) {
+        const double dx = x + 0.5 - cx;
+        row.Cover(x, arc->Sweeps(dx, dy) ? 255 : Level(penReach - arc->FromEnds(x + 0.5, yc)));
+      };
+      double meets[2];
+      arc->Meets(dy, meets);
+      int start = from;
+      for (int piece = 0; piece <= 2 && start <= to; ++piece) {
+        // Up to the first pixel whose centre lies at or past the next place, or to the end.
+        const double place = piece < 2 ? cx + meets[piece] - 0.5 : HUGE_VAL;
+        const int stop =
+            static_cast<int>(std::min(std::max(std::ceil(place), start + 0.0), to + 1.0)) - 1;
+        if (stop < start) continue;
+        one(start);
+        if (stop > start) one(stop);
+        if (stop - start >= 2) {
+          if (arc->Sweeps((start + stop) / 2 + 0.5 - cx, dy)) {
+            Fill(y, start + 1, stop - 1);
+          } else {
+            for (int x = start + 1; x < stop; ++x) one(x);
+          }
         }
-        int end = x;
-        while (end < to && arc->Sweeps(end + 1.5 - cx, dy)) ++end;
-        Fill(y, x, end);
-        x = end + 1;
+        start = stop + 1;
       }
     };
     cover(first, wholeFirst - 1);
