@@ -162,13 +162,23 @@ struct RowTarget {
   // From pixel to pixel, the centre moves along the segment by ux and across it by -uy.
   const double px = from + 0.5 - ax, dy = yc - ay;
   double along = px * ux + dy * uy, across = dy * ux - px * uy;
-  for (int x = from; x <= to; ++x, along += ux, across -= uy) {
-    double distance = std::fabs(across);
-    if (!(along > 0 && along < length)) {
-      const double vx = x + 0.5 - (along <= 0 ? ax : bx), vy = yc - (along <= 0 ? ay : by);
-      distance = std::sqrt(vx * vx + vy * vy);
+  for (int x = from; x <= to;) {
+    if (along > 0 && along < length) {
+      // Beside the segment, as far as across it: a loop of its own that needs little else.
+      do {
+        row.Cover(x, Level(reach - std::fabs(across)));
+        ++x;
+        along += ux;
+        across -= uy;
+      } while (x <= to && along > 0 && along < length);
+      continue;
     }
-    row.Cover(x, Level(reach - distance));
+    // Beyond an end, as far as from it.
+    const double vx = x + 0.5 - (along <= 0 ? ax : bx), vy = yc - (along <= 0 ? ay : by);
+    row.Cover(x, Level(reach - std::sqrt(vx * vx + vy * vy)));
+    ++x;
+    along += ux;
+    across -= uy;
   }
 }
 
