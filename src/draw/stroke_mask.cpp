@@ -413,11 +413,13 @@ void StrokeMask::AddBand(PathPoint centre, double inner, double outer, const Arc
       !std::isfinite(outer))
     return;
   // A row's pixels are covered in part out to `reach` from the centre; they are whole between
-  // `whole` and `opening` unless the band is narrower than a pixel, and left as they are within
-  // `hole`. An inner radius below -0.5 leaves no opening and no hole.
+  // `whole` and `opening`, and left as they are within `hole`. An inner radius below -0.5
+  // leaves no opening and no hole.
   const double reach = outer + kHalfRamp, whole = outer - kHalfRamp;
   const double opening = inner + kHalfRamp, hole = inner - kHalfRamp;
-  const bool hasWhole = outer - inner >= 2 * kHalfRamp;
+  // Finding the whole pixels costs a row two more square roots: worth it in a disc, and in a
+  // band four pixels wide or more; in a narrower one every pixel is worked out.
+  const bool hasWhole = opening <= 0 ? outer - inner >= 2 * kHalfRamp : outer - inner >= 4;
   // The pixels the band may cover: those within its reach, and within that of an arc's box.
   const double penReach = (outer - inner) / 2 + kHalfRamp;
   Run rows{centre.y - reach, centre.y + reach}, columns{-HUGE_VAL, HUGE_VAL};
@@ -453,14 +455,10 @@ void StrokeMask::AddBand(PathPoint centre, double inner, double outer, const Arc
       holeFirst = openLast + 1;
       holeLast = openLast;
     }
-    if (!hasWhole && holeFirst <= holeLast) {
-      // No opening: the hole splits the row's smooth pixels.
-      wholeFirst = openFirst = holeFirst;
-      wholeLast = openLast = holeLast;
-    }
     const RowTarget row{PixelRow(y), MaskRow(y), colour_};
     const double cx = centre.x, yc = y + 0.5;
-    const auto cover = [&, row](int from, int to) {
+    const auto cover = [row, cx, dy, yc, inner, outer, arc, penReach, first, last](int from,
+                                                                                   int to) {
       from = std::max(from, first);
       to = std::min(to, last);
       for (int x = from; x <= to; ++x) {
@@ -470,51 +468,64 @@ void StrokeMask::AddBand(PathPoint centre, double inner, double outer, const Arc
         row.Cover(x, Level(level));
       }
     };
-    const auto fill = [&, row](int from, int to) {
-      from = std::max(from, first);
-      to = std::min(to, last);
-      if (from > to) return;
-      if (!arc) {
-        Fill(y, from, to);
-        return;
-      }
-      // Whole within the arc's sweep; beyond it, the pen's round ends. The sweep can begin or
-      // end only where the row meets the line through an end: between those places every
-      // pixel is in it or none is, and only the pixels beside them are looked at one by one.
-      const auto one = [&, row](int x) {
-        const double dx = x + 0.5 - cx;
-        row.Cover(x, arc->Sweeps(dx, dy) ? 255 : Level(penReach - arc->FromEnds(x + 0.5, yc)));
-      };
-      double meets[2];
-      arc->Meets(dy, meets);
-      int start = from;
-      for (int piece = 0; piece <= 2 && start <= to; ++piece) {
-        // Up to the first pixel whose centre lies at or past the next place, or to the end.
-        const double place = piece < 2 ? cx + meets[piece] - 0.5 : HUGE_VAL;
-        const int stop =
-            static_cast<int>(std::min(std::max(std::ceil(place), start + 0.0), to + 1.0)) - 1;
-        if (stop < start) continue;
-        one(start);
-        if (stop > start) one(stop);
-        if (stop - start >= 2) {
-          if (arc->Sweeps((start + stop) / 2 + 0.5 - cx, dy)) {
-            Fill(y, start + 1, stop - 1);
-          } else {
-            for (int x = start + 1; x < stop; ++x) one(x);
-          }
+    if (!hasWhole) {
+      // Worked out pixel by pixel, on either side of the hole.
+      cover(first, holeFirst - 1);
+      cover(holeLast + 1, last);
+    } else {
+      const auto fill = [&](int from, int to) {
+        from = std::max(from, first);
+        to = std::min(to, last);
+        if (from > to) return;
+        if (arc) {
+          FillSwept(y, from, to, cx, dy, *arc, penReach);
+        } else {
+          Fill(y, from, to);
         }
-        start = stop + 1;
-      }
-    };
-    cover(first, wholeFirst - 1);
-    fill(wholeFirst, openFirst - 1);
-    cover(openFirst, holeFirst - 1);
-    cover(holeLast + 1, openLast);
-    fill(openLast + 1, wholeLast);
-    cover(wholeLast + 1, last);
+      };
+      cover(first, wholeFirst - 1);
+      fill(wholeFirst, openFirst - 1);
+      cover(openFirst, holeFirst - 1);
+      cover(holeLast + 1, openLast);
+      fill(openLast + 1, wholeLast);
+      cover(wholeLast + 1, last);
+    }
     // A row that lies in the hole is left alone.
     if (holeFirst <= first && holeLast >= last) continue;
     Covered(y, first, last);
+  }
+}
+
+void StrokeMask::FillSwept(int y, int from, int to, double cx, double dy, const ArcEnds& arc,
+                           double penReach) {
+  // The sweep can begin or end only where the row meets the line through an end: between
+  // those places every pixel is in it or none is, and only the pixels beside them are looked
+  // at one by one.
+  const RowTarget row{PixelRow(y), MaskRow(y), colour_};
+  const double yc = y + 0.5;
+  const auto one = [&](int x) {
+    const double dx = x + 0.5 - cx;
+    row.Cover(x, arc.Sweeps(dx, dy) ? 255 : Level(penReach - arc.FromEnds(x + 0.5, yc)));
+  };
+  double meets[2];
+  arc.Meets(dy, meets);
+  int start = from;
+  for (int piece = 0; piece <= 2 && start <= to; ++piece) {
+    // Up to the first pixel whose centre lies at or past the next place, or to the end.
+    const double place = piece < 2 ? cx + meets[piece] - 0.5 : HUGE_VAL;
+    const int stop =
+        static_cast<int>(std::min(std::max(std::ceil(place), start + 0.0), to + 1.0)) - 1;
+    if (stop < start) continue;
+    one(start);
+    if (stop > start) one(stop);
+    if (stop - start >= 2) {
+      if (arc.Sweeps((start + stop) / 2 + 0.5 - cx, dy)) {
+        Fill(y, start + 1, stop - 1);
+      } else {
+        for (int x = start + 1; x < stop; ++x) one(x);
+      }
+    }
+    start = stop + 1;
   }
 }
 

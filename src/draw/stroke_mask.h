@@ -65,6 +65,10 @@ class StrokeMask {
   void AddBand(PathPoint centre, double inner, double outer, const ArcEnds* arc = nullptr);
   // Gives pixels [first, last] of row y the colour.
   void Fill(int y, int first, int last);
+  // Pixels [from, to] of row y (dy below the arc's centre at cx), whole within the band of the
+  // arc: the colour within its sweep, what its round ends cover beyond it.
+  void FillSwept(int y, int from, int to, double cx, double dy, const ArcEnds& arc,
+                 double penReach);
   // Row y of the picture, and of the mask where its coverage goes (none for a line of one
   // piece, blended at once).
   std::uint8_t* PixelRow(int y) { return pixels_ + static_cast<std::ptrdiff_t>(y) * stride_; }
