@@ -13,15 +13,17 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// What a unit of each kind of work costs on the way back buffers are drawn, in nanoseconds
+// What a unit of each kind of work may cost on the way back buffers are drawn, in nanoseconds
 // (bench/win32/drawing_cost_timing under Wine; the dearest case of each kind), and what a
 // whole frame's worth may take: with the posing of the costliest figure and the clearing of
-// its box, the soloist stays within a quarter of the music's frame period.
-constexpr double kStrokePixelNs = 3.3;    // a thin diagonal line; wide ones cost less
-constexpr double kFillPixelNs = 0.383;    // a disc; a polygon's edges cost as much per pixel
-constexpr double kPicturePixelNs = 5.0;   // a copy turned and stretched onto 1000 x 1000
-constexpr double kCallNs = 3800;          // a tiny circle; lines and fills cost less
-constexpr double kOutlinePointNs = 2300;  // points crowded into a few pixels, filled and drawn
+// its box, the soloist stays within a quarter of the music's frame period. The frame's amounts
+// were sized when Cairo drew every shape. Lines, circles and arcs now cost less through the
+// stroke mask, so the bounds below still hold, with room: measured now in brackets.
+constexpr double kStrokePixelNs = 3.3;    // a thin diagonal line (1.4 to 2.5); a wide arc (1.4)
+constexpr double kFillPixelNs = 0.383;    // a polygon's edges, per pixel of fill; a disc (0.26)
+constexpr double kPicturePixelNs = 5.3;   // a copy turned and stretched onto 1000 x 1000 (5.0-5.3)
+constexpr double kCallNs = 3800;          // a tiny circle (0.46 microseconds)
+constexpr double kOutlinePointNs = 2300;  // points crowded into a few pixels (1200)
 constexpr double kFrameDrawingNs = 8e6;
 static_assert(kFrameStrokePixels * kStrokePixelNs <= kFrameDrawingNs);
 static_assert(kFrameFillPixels * kFillPixelNs <= kFrameDrawingNs);
