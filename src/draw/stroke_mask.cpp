@@ -353,7 +353,8 @@ void StrokeMask::AddRing(PathPoint centre, double radius, double penRadius) {
 // the nearer end. Between them (the directions from the centre swept from the start to the
 // end) it is as far as from the circle.
 struct StrokeMask::ArcEnds {
-  ArcEnds(PathPoint centre, double radius, double from, double sweep) {
+  ArcEnds(PathPoint centre, double radius, double from, double sweep, double penRadius)
+      : reach(penRadius + kHalfRamp) {
     const SineCosine s = SinCos(from), e = SinCos(from + sweep);
     startX = s.cos, startY = s.sin, endX = e.cos, endY = e.sin;
     start = PathPoint{centre.x + radius * s.cos, centre.y + radius * s.sin};
@@ -382,10 +383,11 @@ struct StrokeMask::ArcEnds {
     x[1] = endY != 0 ? dy * endX / endY : HUGE_VAL;
     if (x[1] < x[0]) std::swap(x[0], x[1]);
   }
-  // How far the point lies from the nearer end.
-  [[gnu::always_inline]] double FromEnds(double x, double y) const {
+  // What the pen's round ends cover of the pixel centred at the point, as far as it lies from
+  // the nearer one: 1 or more for whole, 0 or less for none.
+  [[gnu::always_inline]] double EndsCover(double x, double y) const {
     const double sx = x - start.x, sy = y - start.y, ex = x - end.x, ey = y - end.y;
-    return std::sqrt(std::min(sx * sx + sy * sy, ex * ex + ey * ey));
+    return reach - std::sqrt(std::min(sx * sx + sy * sy, ex * ex + ey * ey));
   }
 
   struct Box {
@@ -393,7 +395,8 @@ struct StrokeMask::ArcEnds {
   };
   double startX, startY, endX, endY;  // the ends' directions from the centre
   PathPoint start, end;
-  bool wide;  // more than a half turn
+  double reach;  // of the pen's smooth edge from the arc
+  bool wide;     // more than a half turn
   Box box;
 };
 
@@ -404,7 +407,7 @@ void StrokeMask::AddArc(PathPoint centre, double radius, double from, double swe
     AddBand(centre, radius - penRadius, radius + penRadius);
     return;
   }
-  const ArcEnds arc(centre, radius, from, sweep);
+  const ArcEnds arc(centre, radius, from, sweep, penRadius);
   AddBand(centre, radius - penRadius, radius + penRadius, &arc);
 }
 
@@ -421,12 +424,11 @@ void StrokeMask::AddBand(PathPoint centre, double inner, double outer, const Arc
   // band four pixels wide or more; in a narrower one every pixel is worked out.
   const bool hasWhole = opening <= 0 ? outer - inner >= 2 * kHalfRamp : outer - inner >= 4;
   // The pixels the band may cover: those within its reach, and within that of an arc's box.
-  const double penReach = (outer - inner) / 2 + kHalfRamp;
   Run rows{centre.y - reach, centre.y + reach}, columns{-HUGE_VAL, HUGE_VAL};
   if (arc) {
-    rows = Run{std::max(rows.from, arc->box.top - penReach),
-               std::min(rows.to, arc->box.bottom + penReach)};
-    columns = Run{arc->box.left - penReach, arc->box.right + penReach};
+    rows = Run{std::max(rows.from, arc->box.top - arc->reach),
+               std::min(rows.to, arc->box.bottom + arc->reach)};
+    columns = Run{arc->box.left - arc->reach, arc->box.right + arc->reach};
   }
   int top = 0, bottom = 0, left = 0, right = 0;
   if (!PixelsOf(rows, height_, top, bottom) || !PixelsOf(columns, width_, left, right)) return;
@@ -450,21 +452,19 @@ void StrokeMask::AddBand(PathPoint centre, double inner, double outer, const Arc
       openLast = wholeLast;
     }
     int holeFirst = openLast + 1, holeLast = openLast;
-    if (!CircleRow(centre.x, dy, hole, width_, holeFirst, holeLast) ||
-        (hasWhole && (holeFirst < openFirst || holeLast > openLast))) {
+    if (!CircleRow(centre.x, dy, hole, width_, holeFirst, holeLast)) {
       holeFirst = openLast + 1;
       holeLast = openLast;
     }
     const RowTarget row{PixelRow(y), MaskRow(y), colour_};
     const double cx = centre.x, yc = y + 0.5;
-    const auto cover = [row, cx, dy, yc, inner, outer, arc, penReach, first, last](int from,
-                                                                                   int to) {
+    const auto cover = [row, cx, dy, yc, inner, outer, arc, first, last](int from, int to) {
       from = std::max(from, first);
       to = std::min(to, last);
       for (int x = from; x <= to; ++x) {
         const double dx = x + 0.5 - cx, distance = std::sqrt(dx * dx + dy * dy);
         double level = std::min(distance - inner, outer - distance) + kHalfRamp;
-        if (arc && !arc->Sweeps(dx, dy)) level = penReach - arc->FromEnds(x + 0.5, yc);
+        if (arc && !arc->Sweeps(dx, dy)) level = arc->EndsCover(x + 0.5, yc);
         row.Cover(x, Level(level));
       }
     };
@@ -478,7 +478,7 @@ void StrokeMask::AddBand(PathPoint centre, double inner, double outer, const Arc
         to = std::min(to, last);
         if (from > to) return;
         if (arc) {
-          FillSwept(y, from, to, cx, dy, *arc, penReach);
+          FillSwept(y, from, to, cx, dy, *arc);
         } else {
           Fill(y, from, to);
         }
@@ -496,8 +496,7 @@ void StrokeMask::AddBand(PathPoint centre, double inner, double outer, const Arc
   }
 }
 
-void StrokeMask::FillSwept(int y, int from, int to, double cx, double dy, const ArcEnds& arc,
-                           double penReach) {
+void StrokeMask::FillSwept(int y, int from, int to, double cx, double dy, const ArcEnds& arc) {
   // The sweep can begin or end only where the row meets the line through an end: between
   // those places every pixel is in it or none is, and only the pixels beside them are looked
   // at one by one.
@@ -505,7 +504,7 @@ void StrokeMask::FillSwept(int y, int from, int to, double cx, double dy, const 
   const double yc = y + 0.5;
   const auto one = [&](int x) {
     const double dx = x + 0.5 - cx;
-    row.Cover(x, arc.Sweeps(dx, dy) ? 255 : Level(penReach - arc.FromEnds(x + 0.5, yc)));
+    row.Cover(x, arc.Sweeps(dx, dy) ? 255 : Level(arc.EndsCover(x + 0.5, yc)));
   };
   double meets[2];
   arc.Meets(dy, meets);

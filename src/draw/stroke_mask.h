@@ -32,8 +32,8 @@ class StrokeMask {
   // Sized to a picture, empty.
   void Resize(int width, int height);
   // Starts a line of the opaque colour (0x00BBGGRR) over the picture's pixels (0xAARRGGBB
-  // words, rows `stride` bytes apart). A line of one piece, or one ring, cannot cover a pixel
-  // twice: it is blended in as it is added, without the mask.
+  // words, rows `stride` bytes apart). A line of one piece, or one shape of any other kind,
+  // cannot cover a pixel twice: it is blended in as it is added, without the mask.
   void Begin(std::uint8_t* pixels, int stride, Colour colour, bool onePiece);
   // Adds what a round pen of this radius covers along a to b, in the picture's coordinates,
   // where pixel (x, y) spans [x, x + 1) x [y, y + 1); what lies outside the picture is left out.
@@ -67,8 +67,7 @@ class StrokeMask {
   void Fill(int y, int first, int last);
   // Pixels [from, to] of row y (dy below the arc's centre at cx), whole within the band of the
   // arc: the colour within its sweep, what its round ends cover beyond it.
-  void FillSwept(int y, int from, int to, double cx, double dy, const ArcEnds& arc,
-                 double penReach);
+  void FillSwept(int y, int from, int to, double cx, double dy, const ArcEnds& arc);
   // Row y of the picture, and of the mask where its coverage goes (none for a line of one
   // piece, blended at once).
   std::uint8_t* PixelRow(int y) { return pixels_ + static_cast<std::ptrdiff_t>(y) * stride_; }
