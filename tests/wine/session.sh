@@ -43,6 +43,18 @@ wine_session_start() {
   wine reg query 'HKCU\Software\Wine' </dev/null >/dev/null 2>&1 || true
 }
 
+# Moves the session onto another X display, for a run that needs a screen of its own size. The
+# Wine server's desktop process belongs to the display it was started on: a program on another
+# display would find the screen that display's size, draw its windows clipped to it, and lose
+# activation to it at once. The server is started again here, on this display.
+wine_session_use_display() {
+  export DISPLAY=$1
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine reg query 'HKCU\Software\Wine' </dev/null >/dev/null 2>&1 || true
+}
+
 wine_session_stop() {
   if [ -n "${WINEPREFIX:-}" ]; then
     wineserver -k >/dev/null 2>&1 || true
