@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "body/trig.h"
 #include "draw/cairo_bitmap_maker.h"
@@ -10,7 +11,6 @@
 namespace quill {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr Colour kBlack = 0x000000;
 constexpr Colour kWhite = 0xFFFFFF;
 constexpr int kDefaultFontHeight = 16;
@@ -357,7 +357,7 @@ void CairoSurface::TraceEllipse(const EllipseGeometry& e, double from, double to
   cairo_matrix_init(&m, e.rx, 0, 0, e.ry, e.cx, e.cy);
   cairo_set_matrix(cr_, &m);
   if (closed) {
-    cairo_arc(cr_, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr_, 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_close_path(cr_);
   } else {
     // Toward smaller angles with y downward: counter-clockwise on screen.
@@ -375,8 +375,8 @@ void CairoSurface::Flatten(const EllipseGeometry& e, double from, double to) {
     scale = std::max(Hypot(m.m11, m.m12), Hypot(m.m21, m.m22));
   }
   const double radius = std::max(e.rx, e.ry) * scale;
-  const double sweep = std::fabs(to - from) / (2 * kPi);
-  const double wanted = std::ceil(sweep * kPi * std::sqrt(std::max(radius, 1.0)));
+  const double sweep = std::fabs(to - from) / (2 * std::numbers::pi);
+  const double wanted = std::ceil(sweep * std::numbers::pi * std::sqrt(std::max(radius, 1.0)));
   const int steps = static_cast<int>(std::clamp(wanted, 4.0, static_cast<double>(kMaxCurvePoints)));
   points_.clear();
   for (int i = 0; i <= steps; ++i) {
@@ -395,7 +395,7 @@ void CairoSurface::Ellipse(const Rect& box) {
                           (std::fabs(static_cast<double>(box.bottom) - box.top) - 1) / 2};
   if (e.rx <= 0 || e.ry <= 0 || Misses(e, PenWidth() / 2.0 + kFringe)) return;
   if (!CairoTraces(e)) {
-    Flatten(e, 0, 2 * kPi);
+    Flatten(e, 0, 2 * std::numbers::pi);
     const int count = static_cast<int>(points_.size()) - 1;  // the last is the first again
     FillPath(points_.data(), count);
     StrokePath(points_.data(), count, true);
@@ -441,9 +441,9 @@ void CairoSurface::Arc(const Rect& box, int xStart, int yStart, int xEnd, int yE
   // The pixel centres of the radial points, on the unit circle the ellipse is scaled from.
   const double from = Atan2((yStart + 0.5 - e.cy) / e.ry, (xStart + 0.5 - e.cx) / e.rx);
   double to = Atan2((yEnd + 0.5 - e.cy) / e.ry, (xEnd + 0.5 - e.cx) / e.rx);
-  if (to == from) to -= 2 * kPi;  // the same radial twice: the whole ellipse, as GDI
+  if (to == from) to -= 2 * std::numbers::pi;  // the same radial twice: the whole ellipse, as GDI
   if (!CairoTraces(e)) {
-    if (to > from) to -= 2 * kPi;
+    if (to > from) to -= 2 * std::numbers::pi;
     Flatten(e, from, to);
     StrokePath(points_.data(), static_cast<int>(points_.size()), false);
     return;
@@ -451,7 +451,7 @@ void CairoSurface::Arc(const Rect& box, int xStart, int yStart, int xEnd, int yE
   if (e.rx == e.ry && pixels_) {
     // Toward smaller angles from `from` to `to` is the same arc as through larger ones from
     // `to`, by the part of a turn between them.
-    const double sweep = from > to ? from - to : from - to + 2 * kPi;
+    const double sweep = from > to ? from - to : from - to + 2 * std::numbers::pi;
     Blend(Selected(pen_).colour, true, [&] {
       stroke_.AddArc(PathPoint{e.cx, e.cy}, e.rx, to, sweep, PenWidth() / 2.0);
       return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "draw/figure_mapping.h"
 #include "draw/limb_points.h"
@@ -10,8 +11,6 @@
 
 namespace quill {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // What a unit of each kind of work may cost on the way back buffers are drawn, in nanoseconds
 // (bench/win32/drawing_cost_timing under Wine; the dearest case of each kind), and what a
@@ -67,7 +66,7 @@ double Squared(double units) { return units * units * kFullSizeScale * kFullSize
 double DrawnArcSweep(const Limb& limb) {
   const bool driven = limb.chan < 4;
   const double sweep = std::abs(limb.a1);
-  return driven && sweep < 2 * kPi ? sweep : 2 * kPi;
+  return driven && sweep < 2 * std::numbers::pi ? sweep : 2 * std::numbers::pi;
 }
 
 // Traced along an outline, it covers the angle between its radials, however many turns, in
@@ -162,7 +161,7 @@ void Weighing::AddLimbs() {
     ++cost_.calls;
     const double reach = tree_.Reach(i);
     double length = reach;
-    if (limb.kind == LimbKind::circle) length = 2 * kPi * reach;
+    if (limb.kind == LimbKind::circle) length = 2 * std::numbers::pi * reach;
     if (limb.kind == LimbKind::arc) length = DrawnArcSweep(limb) * reach;
     cost_.strokePixels += StrokePixels(length, PenWidth(limb.thickness), 1);
   }
@@ -172,9 +171,11 @@ void Weighing::AddCircleShape(const Shape& shape, int circle) {
   const double radius = tree_.Reach(circle);
   ++cost_.calls;
   if (MayFill(shape.brushColour))
-    cost_.fillPixels += FillPixels(kPi * radius * radius, 2 * kPi * radius);
+    cost_.fillPixels +=
+        FillPixels(std::numbers::pi * radius * radius, 2 * std::numbers::pi * radius);
   if (shape.lineColour.kind == ctRGB || shape.lineColour.kind == ctEffect) {
-    cost_.strokePixels += StrokePixels(2 * kPi * radius, PenWidth(shape.lineThickness), 1);
+    cost_.strokePixels +=
+        StrokePixels(2 * std::numbers::pi * radius, PenWidth(shape.lineThickness), 1);
   }
   if (!MayShowPicture(shape.brushColour)) return;
   if (const FigureBitmap* picture = LargestPicture(body_, shape.brushColour)) {
@@ -223,7 +224,8 @@ void Weighing::AddPolygonShape(const Shape& shape) {
   // and within the circle round its first point that holds every other.
   if (filled) {
     ++cost_.calls;
-    const double area = std::min(perimeter * perimeter / (4 * kPi), kPi * reach * reach);
+    const double area =
+        std::min(perimeter * perimeter / (4 * std::numbers::pi), std::numbers::pi * reach * reach);
     cost_.fillPixels += FillPixels(area, perimeter);
   }
   if (outlined) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "body/trig.h"
 #include "draw/figure_mapping.h"
@@ -12,7 +13,6 @@ namespace quill {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr Colour kWhite = 0xFFFFFF;
 
 bool IsSolidFill(ColourKind kind) { return kind == ctDefault || kind == ctRGB; }
@@ -156,7 +156,7 @@ void FigureRenderer::DrawArcLimb(const Limb& limb, int x1, int y1) {
   const int yB = ToPixel(std::trunc(r * turnB.sin) + y1);
   const double dx = xB - xA;
   const double dy = yB - yA;
-  if (dx * dx + dy * dy < 100 && a - b < kPi) {
+  if (dx * dx + dy * dy < 100 && a - b < std::numbers::pi) {
     // Ends this close could make the arc come out as a whole circle.
     surface_.Line(xA, yA, xB, yB);
     return;

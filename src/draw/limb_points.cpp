@@ -2,14 +2,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "body/trig.h"
 
 namespace quill {
-
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}  // namespace
 
 bool TracesCurve(const Shape& shape, std::size_t i, const std::vector<Limb>& limbs) {
   const ShapePoint& point = shape.points[i];
@@ -43,7 +40,7 @@ void ArcPoints(PointList& points, const FigureMapping& mapping, const Limb& limb
   const int m = (std::abs(mapping.X(f)) + std::abs(mapping.Y(f))) / 2;
   double size = std::log2(m * 0.02) + 1;
   if (!(size >= 1)) size = 1;  // also for m = 0, where the logarithm is -infinity
-  const double wanted = size * (sweep / kPi * 12 + 1);
+  const double wanted = size * (sweep / std::numbers::pi * 12 + 1);
   const int count = wanted < kMaxArcPoints ? static_cast<int>(wanted) : kMaxArcPoints;
   for (int j = 0; j < count; ++j) {
     const double along = static_cast<double>(j) / count;

@@ -2,6 +2,7 @@
 // Points of a posed limb that shape outlines are built from.
 
 #include <cstddef>
+#include <numbers>
 #include <vector>
 
 #include "body/body.h"
@@ -12,7 +13,7 @@ namespace quill {
 
 // The sweep of a circle limb traced as an outline; the gap left is closed by the outline's
 // next point.
-constexpr double kCircleSweep = 1.96 * 3.14159265358979323846;
+constexpr double kCircleSweep = 1.96 * std::numbers::pi;
 
 // With onCurve clear, or for a line or spring, the limb's end. Otherwise the point at t
 // (0 to 1) along the curve: an arc from baseAngle to angle at radius length around start, a

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <utility>
 
 #include "body/trig.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr double kHalfRamp = 0.5;
 // Directions closer to an axis than this are taken as along it.
 constexpr double kAlongAxis = 1e-12;
-constexpr double kPi = 3.14159265358979323846;
 
 // The helpers that run for every row or pixel are always inlined: the 32-bit build would call
 // them, passing their doubles on the stack.
@@ -359,7 +359,7 @@ struct StrokeMask::ArcEnds {
     startX = s.cos, startY = s.sin, endX = e.cos, endY = e.sin;
     start = PathPoint{centre.x + radius * s.cos, centre.y + radius * s.sin};
     end = PathPoint{centre.x + radius * e.cos, centre.y + radius * e.sin};
-    wide = sweep > kPi;
+    wide = sweep > std::numbers::pi;
     // The box of the arc: its ends, and the points furthest along each axis that it passes.
     box = Box{std::min(start.x, end.x), std::min(start.y, end.y), std::max(start.x, end.x),
               std::max(start.y, end.y)};
@@ -403,8 +403,8 @@ struct StrokeMask::ArcEnds {
 void StrokeMask::AddArc(PathPoint centre, double radius, double from, double sweep,
                         double penRadius) {
   if (!(radius >= 0 && penRadius > 0 && std::isfinite(from) && sweep > 0)) return;
-  if (sweep >= 2 * kPi) {
-    AddBand(centre, radius - penRadius, radius + penRadius);
+  if (sweep >= 2 * std::numbers::pi) {
+    AddRing(centre, radius, penRadius);
     return;
   }
   const ArcEnds arc(centre, radius, from, sweep, penRadius);
@@ -441,21 +441,15 @@ void StrokeMask::AddBand(PathPoint centre, double inner, double outer, const Arc
     first = std::max(first, left);
     last = std::min(last, right);
     if (first > last) continue;
-    int wholeFirst = last + 1, wholeLast = last;
-    if (!hasWhole || !CircleRow(centre.x, dy, whole, width_, wholeFirst, wholeLast)) {
-      wholeFirst = last + 1;
-      wholeLast = last;
-    }
-    int openFirst = wholeLast + 1, openLast = wholeLast;
-    if (!hasWhole || !CircleRow(centre.x, dy, opening, width_, openFirst, openLast)) {
-      openFirst = wholeLast + 1;
-      openLast = wholeLast;
-    }
-    int holeFirst = openLast + 1, holeLast = openLast;
-    if (!CircleRow(centre.x, dy, hole, width_, holeFirst, holeLast)) {
-      holeFirst = openLast + 1;
-      holeLast = openLast;
-    }
+    const auto within = [&](bool wanted, double r, int outerLast, int& runFirst, int& runLast) {
+      if (wanted && CircleRow(centre.x, dy, r, width_, runFirst, runLast)) return;
+      runFirst = outerLast + 1;
+      runLast = outerLast;
+    };
+    int wholeFirst = 0, wholeLast = 0, openFirst = 0, openLast = 0, holeFirst = 0, holeLast = 0;
+    within(hasWhole, whole, last, wholeFirst, wholeLast);
+    within(hasWhole, opening, wholeLast, openFirst, openLast);
+    within(true, hole, openLast, holeFirst, holeLast);
     const RowTarget row{PixelRow(y), MaskRow(y), colour_};
     const double cx = centre.x, yc = y + 0.5;
     const auto cover = [row, cx, dy, yc, inner, outer, arc, first, last](int from, int to) {

@@ -35,10 +35,14 @@ wine_session_start() {
     timeout 120 wineserver -w || true
     touch "$WINEPREFIX/.quill-ready-2"
   fi
-  # The wineserver and the system processes that the first Wine program starts inherit that
-  # program's output: started by a test, they keep CTest reading its pipe until the server
-  # idles out, seconds for every entry and most of the run for the first. Started here, with
-  # nothing of a test's, they stay until wine_session_stop.
+  wine_session_serve
+}
+
+# The wineserver and the system processes that the first Wine program starts inherit that
+# program's output: started by a test, they keep CTest reading its pipe until the server idles
+# out, seconds for every entry and most of the run for the first. Started here, with nothing of
+# a test's, they stay until wine_session_stop.
+wine_session_serve() {
   wineserver -p </dev/null >/dev/null 2>&1
   wine reg query 'HKCU\Software\Wine' </dev/null >/dev/null 2>&1 || true
 }
@@ -51,8 +55,7 @@ wine_session_use_display() {
   export DISPLAY=$1
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true
-  wineserver -p </dev/null >/dev/null 2>&1
-  wine reg query 'HKCU\Software\Wine' </dev/null >/dev/null 2>&1 || true
+  wine_session_serve
 }
 
 wine_session_stop() {
